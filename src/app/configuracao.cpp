@@ -1,0 +1,38 @@
+#include "app/configuracao.h"
+
+#include "app/programa.h"
+
+#include <QSettings>
+
+namespace {
+
+QList<int> LeIndices(const QSettings& configuracao, const QString& chave) {
+    QList<int> indices;
+    const QString texto = configuracao.value(chave).toString();
+    for (const QString& parte : texto.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        bool ok = false;
+        const int indice = parte.trimmed().toInt(&ok);
+        indices.append(ok ? indice : 0);
+    }
+    return indices;
+}
+
+} // namespace
+
+ConfiguracaoCredenciais LeConfiguracaoCredenciais(const QString& arquivoConfiguracao) {
+    const QSettings configuracao(arquivoConfiguracao, QSettings::IniFormat);
+    ConfiguracaoCredenciais credenciais;
+    credenciais.digitosAlfabeto =
+        configuracao.value(QStringLiteral("Credenciais/DigitosAlfabeto")).toString();
+    credenciais.indicesUsuario =
+        LeIndices(configuracao, QStringLiteral("Credenciais/IndicesUsuario"));
+    credenciais.indicesSenha = LeIndices(configuracao, QStringLiteral("Credenciais/IndicesSenha"));
+    return credenciais;
+}
+
+QString EnderecoInternetZEV() {
+    const QSettings configuracao(CaminhoPrograma(NomeArquivoConfiguracao), QSettings::IniFormat);
+    return configuracao
+        .value(QStringLiteral("Internet/EnderecoZEV"), QStringLiteral("https://www.zev.orval.example"))
+        .toString();
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QLockFile>
+#include <QString>
+#include <memory>
+
+// The program's start-up, before and while the main window loads.
+
+// Fixes the program directory, refuses a network directory and a second instance, checks
+// the desktop, has the working database created or repaired, builds the credentials and
+// clears the current records.  The lock that keeps other instances out is handed back and
+// must live as long as the program.  Returns false when the program must end (the user
+// has been told why).
+bool IniciaPrograma(const QString& diretorioExecutavel, std::unique_ptr<QLockFile>& bloqueio);
+
+// The data part of the main window's load step: opens the database, checks its version,
+// finishes interrupted operations, creates the folder of written declarations and loads the
+// dictionary.  Returns false when the program must end.
+bool CarregaBancoDeTrabalho();

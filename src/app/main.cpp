@@ -1,0 +1,28 @@
+// BRAX Semestral 1.4: preparation of the semiannual BRAX declaration.
+
+#include "app/MDIBrax.h"
+#include "app/TelaApresentador.h"
+#include "app/apresentador.h"
+#include "app/inicializacao.h"
+
+#include <QApplication>
+#include <QLockFile>
+#include <memory>
+
+int main(int argc, char* argv[]) {
+    QApplication aplicacao(argc, argv);
+    ApresentadorCaixas caixas;
+    InstalaApresentador(&caixas);
+
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    std::unique_ptr<QLockFile> bloqueio;
+    if (!IniciaPrograma(QCoreApplication::applicationDirPath(), bloqueio))
+        return 1;
+
+    MDIBrax janela;
+    if (!janela.carrega())
+        return 1;
+    janela.showMaximized();
+    QApplication::restoreOverrideCursor();
+    return aplicacao.exec();
+}

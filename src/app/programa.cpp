@@ -1,0 +1,40 @@
+#include "app/programa.h"
+
+#include <QDir>
+
+QString CodigoVersao() {
+    const QString digitos = QString::number(BRAX_VERSION_MAJOR) +
+                            QString::number(BRAX_VERSION_MINOR) +
+                            QString::number(BRAX_VERSION_PATCH);
+    return digitos.right(3);
+}
+
+QString VersaoBanco() { return QStringLiteral("BRAXS1.4") + CodigoVersao(); }
+
+QString VersaoImpressa() {
+    const QString codigo = CodigoVersao();
+    return QStringLiteral("Versão: ") + codigo.left(1) + QLatin1Char('.') + codigo.mid(1, 2);
+}
+
+EstadoPrograma& Programa() {
+    static EstadoPrograma estado;
+    return estado;
+}
+
+void RegistraRotina(const QString& nomeRotina) {
+    Programa().rotinaAtual = QLatin1Char('(') + nomeRotina + QLatin1Char(')');
+}
+
+QString CaminhoPrograma(const QString& nomeArquivo) {
+    return QDir(Programa().diretorioPrograma).filePath(nomeArquivo);
+}
+
+const QStringList& TabelaMeses() {
+    static const QStringList meses = {
+        QStringLiteral(" Dezembro"), QStringLiteral("  Janeiro"), QStringLiteral("Fevereiro"),
+        QStringLiteral("    Março"), QStringLiteral("    Abril"), QStringLiteral("     Maio"),
+        QStringLiteral("    Junho"), QStringLiteral("    Julho"), QStringLiteral("   Agosto"),
+        QStringLiteral(" Setembro"), QStringLiteral("  Outubro"), QStringLiteral(" Novembro"),
+        QStringLiteral(" Dezembro"), QStringLiteral("  Janeiro")};
+    return meses;
+}

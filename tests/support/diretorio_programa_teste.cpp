@@ -1,0 +1,35 @@
+#include "diretorio_programa_teste.h"
+
+#include "app/programa.h"
+#include "store/banco.h"
+
+#include <QDir>
+#include <QFile>
+
+QString DiretorioProgramaDaCompilacao() { return QStringLiteral(BRAX_BUILD_PROGRAM_DIR); }
+
+DiretorioProgramaTeste::DiretorioProgramaTeste(bool comBanco) {
+    const QDir origem(DiretorioProgramaDaCompilacao());
+    for (const QString& nome : {NomeArquivoConfiguracao, NomeGrupoTrabalho, NomeArquivoAjuda,
+                                NomeBancoModelo})
+        QFile::copy(origem.filePath(nome), arquivo(nome));
+    if (comBanco)
+        QFile::copy(origem.filePath(NomeBancoModelo), arquivo(NomeBancoDados));
+    for (const QString& nome : QDir(m_dir.path()).entryList(QDir::Files))
+        QFile(arquivo(nome)).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+
+    EstadoPrograma& programa = Programa();
+    programa = EstadoPrograma{};
+    programa.diretorioPrograma = m_dir.path();
+}
+
+DiretorioProgramaTeste::~DiretorioProgramaTeste() {
+    FechaBanco();
+    Programa() = EstadoPrograma{};
+}
+
+QString DiretorioProgramaTeste::arquivo(const QString& nome) const {
+    return QDir(m_dir.path()).filePath(nome);
+}
+
+bool DiretorioProgramaTeste::abreBanco() { return AbreArquivoBanco(arquivo(NomeBancoDados)); }
