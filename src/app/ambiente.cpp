@@ -182,11 +182,11 @@ QString TextoResolucaoTela() {
                           "256 cores.");
 }
 
-bool VerificaAmbiente() {
+bool VerificaAmbiente(const QLocale& local) {
     Programa().mensagensAtivas = true;
 
     const QList<GrupoRegional> reprovados =
-        GruposRegionaisReprovados(LeConfiguracoesRegionais(QLocale::system()));
+        GruposRegionaisReprovados(LeConfiguracoesRegionais(local));
     for (GrupoRegional grupo : reprovados)
         MostraCritico(TextoGrupoRegional(grupo));
     if (!reprovados.isEmpty())

@@ -49,4 +49,4 @@ QString TextoResolucaoTela();
 
 // Runs the regional, font, help-file and screen checks with their boxes.  Returns false
 // when the program must end.
-bool VerificaAmbiente();
+bool VerificaAmbiente(const QLocale& local = QLocale::system());

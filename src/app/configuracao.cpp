@@ -8,8 +8,9 @@ namespace {
 
 QList<int> LeIndices(const QSettings& configuracao, const QString& chave) {
     QList<int> indices;
-    const QString texto = configuracao.value(chave).toString();
-    for (const QString& parte : texto.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+    // The INI reader already splits "1, 2, 3" into a list.
+    const QStringList partes = configuracao.value(chave).toStringList();
+    for (const QString& parte : partes) {
         bool ok = false;
         const int indice = parte.trimmed().toInt(&ok);
         indices.append(ok ? indice : 0);

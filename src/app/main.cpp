@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QLockFile>
+#include <QScreen>
 #include <memory>
 
 int main(int argc, char* argv[]) {
@@ -22,6 +23,9 @@ int main(int argc, char* argv[]) {
     MDIBrax janela;
     if (!janela.carrega())
         return 1;
+    // Without a window manager "maximised" means nothing; cover the screen anyway.
+    if (const QScreen* tela = QGuiApplication::primaryScreen())
+        janela.setGeometry(tela->availableGeometry());
     janela.showMaximized();
     QApplication::restoreOverrideCursor();
     return aplicacao.exec();

@@ -1,0 +1,36 @@
+#include "app/TelaJanelas.h"
+
+#include <QLabel>
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
+
+namespace {
+constexpr int DeslocamentoVerticalTwips = 500;
+}
+
+void CentralizaForm(QWidget* janela) {
+    if (!janela)
+        return;
+    const QScreen* tela = QGuiApplication::primaryScreen();
+    if (!tela)
+        return;
+    const QRect area = tela->geometry();
+    const QSize tamanho = janela->frameGeometry().size();
+    const int esquerda = area.x() + (area.width() - tamanho.width()) / 2;
+    const int topo = area.y() + (area.height() - tamanho.height()) / 2 +
+                     PixelsDeTwips(DeslocamentoVerticalTwips);
+    janela->move(esquerda, topo);
+}
+
+QLabel* CriaRotulo(const QString& nome, const QString& texto, int pontos, bool negrito,
+                   QWidget* pai) {
+    auto* rotulo = new QLabel(texto, pai);
+    rotulo->setObjectName(nome);
+    QFont fonte(QStringLiteral("Arial"), pontos);
+    fonte.setBold(negrito);
+    rotulo->setFont(fonte);
+    rotulo->setAlignment(Qt::AlignCenter);
+    return rotulo;
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+class QWidget;
+
+// Window positions are reckoned in twips, as the program's layouts were drawn: 15 twips
+// make one pixel.
+inline constexpr int TwipsPorPixel = 15;
+
+// Converts twips to whole pixels, rounding to the nearest.
+constexpr int PixelsDeTwips(int twips) {
+    return twips >= 0 ? (twips + TwipsPorPixel / 2) / TwipsPorPixel
+                      : -((-twips + TwipsPorPixel / 2) / TwipsPorPixel);
+}
+
+// Puts a window at the horizontal centre of the primary screen and 500 twips below its
+// vertical centre.  Call it once the window has its size (its load step).
+void CentralizaForm(QWidget* janela);
+
+class QLabel;
+class QString;
+
+// A centred label in Arial, as the splash and the about box show their texts.
+QLabel* CriaRotulo(const QString& nome, const QString& texto, int pontos, bool negrito,
+                   QWidget* pai);

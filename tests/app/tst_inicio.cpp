@@ -1,0 +1,73 @@
+// The start-up sequence and the main window's load step, end to end.
+#include "app/MDIBrax.h"
+#include "app/inicializacao.h"
+#include "app/programa.h"
+#include "store/banco.h"
+#include "store/records.h"
+#include "support/apresentador_roteirizado.h"
+#include "support/diretorio_programa_teste.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSqlQuery>
+#include <QtTest>
+
+class TesteInicio : public QObject {
+    Q_OBJECT
+
+private slots:
+    void inicioCompleto() {
+        DiretorioProgramaTeste diretorio(false);
+        ApresentadorRoteirizado apresentador;
+        RegDeclaracao()->id = 12;   // left over from nothing: start-up clears it
+
+        std::unique_ptr<QLockFile> bloqueio;
+        QVERIFY(IniciaPrograma(diretorio.caminho() + QStringLiteral("/"), bloqueio));
+        QVERIFY(bloqueio && bloqueio->isLocked());
+        QCOMPARE(Programa().diretorioPrograma, diretorio.caminho());
+        QCOMPARE(QDir::currentPath(), diretorio.caminho());
+        QVERIFY(QFile::exists(diretorio.arquivo(NomeBancoDados)));
+        QCOMPARE(RegDeclaracao()->id, 0);
+
+        // A second instance is refused while the first holds the lock.
+        std::unique_ptr<QLockFile> segundo;
+        QVERIFY(!IniciaPrograma(diretorio.caminho(), segundo));
+        QVERIFY(!segundo);
+        QCOMPARE(apresentador.caixas().size(), 1);
+        QCOMPARE(apresentador.caixas().at(0).texto, QStringLiteral("Já existe uma seção aberta para o aplicativo. "));
+        QCOMPARE(apresentador.caixas().at(0).titulo, QStringLiteral("BRAX Semestral 1.4 - Declaração BRAX."));
+        QCOMPARE(apresentador.caixas().at(0).botoes, 64 + 4096);
+
+        MDIBrax janela;
+        QVERIFY(janela.carrega());
+        QCOMPARE(janela.windowTitle(), TituloAplicacao);
+        QCOMPARE(Programa().estadoTela, EstadoEdicao);
+        QVERIFY(BancoAberto());
+        QCOMPARE(janela.quantidadeDeclaracoes(), 0);
+        QVERIFY(QDir(diretorio.arquivo(NomePastaDeclaracoesGravadas)).exists());
+        QCOMPARE(apresentador.caixas().size(), 1);
+    }
+
+    // The load step finishes what an interrupted import left and counts what remains.
+    void cargaLimpaOperacoesPendentes() {
+        DiretorioProgramaTeste diretorio;
+        QVERIFY(diretorio.abreBanco());
+        QSqlQuery comando(Banco());
+        comando.exec(QStringLiteral("INSERT INTO DECLARACAO (Nu_CNPJ, In_sofg) VALUES ('1', '200901')"));
+        comando.exec(QStringLiteral("INSERT INTO DECLARACAO (Nu_CNPJ, In_sofg, In_Operacao) VALUES ('2', '200901', 3)"));
+        FechaBanco();
+
+        ApresentadorRoteirizado apresentador;
+        std::unique_ptr<QLockFile> bloqueio;
+        QVERIFY(IniciaPrograma(diretorio.caminho(), bloqueio));
+        MDIBrax janela;
+        QVERIFY(janela.carrega());
+        QCOMPARE(janela.quantidadeDeclaracoes(), 1);
+        QSqlQuery contagem(Banco());
+        QVERIFY(contagem.exec(QStringLiteral("SELECT COUNT(*) FROM DECLARACAO")) && contagem.next());
+        QCOMPARE(contagem.value(0).toInt(), 1);
+    }
+};
+
+QTEST_MAIN(TesteInicio)
+#include "tst_inicio.moc"

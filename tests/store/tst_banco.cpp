@@ -1,0 +1,227 @@
+// Opening the working database: workgroup, version, repair of damaged or held files.
+#include "app/inicializacao.h"
+#include "app/messages.h"
+#include "app/programa.h"
+#include "store/banco.h"
+#include "store/grupo_trabalho.h"
+#include "support/apresentador_roteirizado.h"
+#include "support/diretorio_programa_teste.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSettings>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QtTest>
+
+namespace {
+
+int ContaLinhas(const QString& tabela) {
+    QSqlQuery consulta(Banco());
+    consulta.exec(QStringLiteral("SELECT COUNT(*) FROM ") + tabela);
+    return consulta.next() ? consulta.value(0).toInt() : -1;
+}
+
+void InsereDeclaracao(const QString& cnpj) {
+    QSqlQuery consulta(Banco());
+    consulta.prepare(QStringLiteral("INSERT INTO DECLARACAO (Nu_CNPJ, In_sofg, No_Nome_Empresarial) "
+                                    "VALUES (:cnpj, '200901', 'EMPRESA')"));
+    consulta.bindValue(QStringLiteral(":cnpj"), cnpj);
+    QVERIFY(consulta.exec());
+    const int id = consulta.lastInsertId().toInt();
+    QVERIFY(consulta.exec(QStringLiteral("INSERT INTO REPRESENTANTE_RESPONSAVEL (id_declaracao) VALUES (%1)").arg(id)));
+    QVERIFY(consulta.exec(QStringLiteral("INSERT INTO DEBITO (id_declaracao, Va_Debito) VALUES (%1, 10000)").arg(id)));
+}
+
+QByteArray Conteudo(const QString& caminho) {
+    QFile arquivo(caminho);
+    arquivo.open(QIODevice::ReadOnly);
+    return arquivo.readAll();
+}
+
+} // namespace
+
+class TesteBanco : public QObject {
+    Q_OBJECT
+
+private slots:
+    void abreComCredenciaisDoGrupoTrabalho() {
+        DiretorioProgramaTeste diretorio;
+        ApresentadorRoteirizado apresentador;
+        MontaCredenciais();
+        QVERIFY(CredenciaisPrograma().completas());
+        QVERIFY(CarregaBancoDeTrabalho());
+        QVERIFY(apresentador.caixas().isEmpty());
+        QCOMPARE(Programa().anoExercicio, QStringLiteral("2009"));
+        QVERIFY(QDir(diretorio.arquivo(NomePastaDeclaracoesGravadas)).exists());
+
+        // Deleting a declaration removes everything below it.
+        InsereDeclaracao(QStringLiteral("11222333000181"));
+        QSqlQuery(Banco()).exec(QStringLiteral("DELETE FROM DECLARACAO"));
+        QCOMPARE(ContaLinhas(QStringLiteral("REPRESENTANTE_RESPONSAVEL")), 0);
+        QCOMPARE(ContaLinhas(QStringLiteral("DEBITO")), 0);
+    }
+
+    void grupoTrabalhoAusente() {
+        DiretorioProgramaTeste diretorio;
+        QFile::remove(diretorio.arquivo(NomeGrupoTrabalho));
+        ApresentadorRoteirizado apresentador;
+        MontaCredenciais();
+        QVERIFY(!AbreBanco());
+        QCOMPARE(apresentador.caixas().size(), 1);
+        // The text comes from the catalogue even though the database is not open yet.
+        QCOMPARE(apresentador.caixas().at(0).texto,
+                 MensagemTexto(QStringLiteral("999994"),
+                               {QDir::toNativeSeparators(diretorio.arquivo(NomeGrupoTrabalho))}));
+        QVERIFY(!apresentador.caixas().at(0).texto.contains(QStringLiteral("não disponível")));
+        QCOMPARE(apresentador.caixas().at(0).botoes, 16);
+        QVERIFY(!BancoAberto());
+    }
+
+    void credenciaisErradasRecusadas() {
+        DiretorioProgramaTeste diretorio;
+        {
+            QSettings configuracao(diretorio.arquivo(NomeArquivoConfiguracao), QSettings::IniFormat);
+            configuracao.setValue(QStringLiteral("Credenciais/IndicesSenha"),
+                                  QStringLiteral("1, 2, 3, 4, 5, 6, 7, 8, 9"));
+        }
+        ApresentadorRoteirizado apresentador;
+        MontaCredenciais();
+        QVERIFY(!AbreBanco());
+        QVERIFY(!BancoAberto());
+        QCOMPARE(apresentador.caixas().size(), 1);
+        QVERIFY(apresentador.caixas().at(0).texto.endsWith(QStringLiteral(" - 3029")));
+    }
+
+    void credenciaisMontadas() {
+        ConfiguracaoCredenciais configuracao{QStringLiteral("38527"), {1, 26, 27, 31, 2, 3, 4, 5},
+                                             {1, 2, 3, 4, 5, 6, 7, 8, 9}};
+        const Credenciais credenciais = MontaCredenciais(configuracao);
+        QCOMPARE(credenciais.usuario, QStringLiteral("AZ37BCDE"));
+        QCOMPARE(credenciais.senha, QStringLiteral("ABCDEFGHI"));
+        configuracao.indicesUsuario[0] = 32;   // outside the alphabet
+        QVERIFY(!MontaCredenciais(configuracao).completas());
+    }
+
+    void versaoDiferente() {
+        DiretorioProgramaTeste diretorio;
+        {
+            QVERIFY(diretorio.abreBanco());
+            QSqlQuery(Banco()).exec(QStringLiteral("UPDATE HEADER SET Versao = 'BRAXS1.3130'"));
+            FechaBanco();
+        }
+        ApresentadorRoteirizado apresentador;
+        MontaCredenciais();
+        QVERIFY(!CarregaBancoDeTrabalho());
+        QCOMPARE(apresentador.caixas().size(), 1);
+        QCOMPARE(apresentador.caixas().at(0).texto, MensagemTexto(QStringLiteral("998007")));
+    }
+
+    void bancoAusenteCriadoDoModelo() {
+        DiretorioProgramaTeste diretorio(false);
+        QVERIFY(!QFile::exists(diretorio.arquivo(NomeBancoDados)));
+        QVERIFY(CriaBancoSeAusente());
+        ApresentadorRoteirizado apresentador;
+        ReparaBanco();
+        MontaCredenciais();
+        QVERIFY(CarregaBancoDeTrabalho());
+        QVERIFY(apresentador.caixas().isEmpty());
+        QCOMPARE(ContaLinhas(QStringLiteral("DECLARACAO")), 0);
+    }
+
+    // A file that is not a database is reported, left untouched, and the version check ends
+    // the program.
+    void arquivoEstranho() {
+        DiretorioProgramaTeste diretorio;
+        const QString caminho = diretorio.arquivo(NomeBancoDados);
+        QFile::remove(caminho);
+        {
+            QFile arquivo(caminho);
+            QVERIFY(arquivo.open(QIODevice::WriteOnly));
+            arquivo.write(QByteArray("Standard Jet DB").repeated(400));
+        }
+        const QByteArray antes = Conteudo(caminho);
+        ApresentadorRoteirizado apresentador;
+        ReparaBanco();
+        QCOMPARE(apresentador.caixas().size(), 1);
+        QVERIFY(apresentador.caixas().at(0).texto.startsWith(
+            QStringLiteral("Não foi possível reparar o Banco de Dados!\rErro numero: 26\r")));
+        MontaCredenciais();
+        QVERIFY(!CarregaBancoDeTrabalho());
+        QCOMPARE(apresentador.caixas().last().texto, MensagemTexto(QStringLiteral("998007")));
+        FechaBanco();
+        QCOMPARE(Conteudo(caminho), antes);
+    }
+
+    void bancoEmUsoPorOutroProcesso() {
+        DiretorioProgramaTeste diretorio;
+        const QString caminho = diretorio.arquivo(NomeBancoDados);
+        {
+            QSqlDatabase outro = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("outro"));
+            outro.setDatabaseName(caminho);
+            QVERIFY(outro.open());
+            QSqlQuery trava(outro);
+            QVERIFY(trava.exec(QStringLiteral("BEGIN EXCLUSIVE")));
+
+            ApresentadorRoteirizado apresentador;
+            ReparaBanco();
+            QCOMPARE(apresentador.caixas().size(), 1);
+            QCOMPARE(apresentador.caixas().at(0).texto,
+                     MensagemTexto(QStringLiteral("993356"), {QDir::toNativeSeparators(caminho)}));
+            QCOMPARE(apresentador.caixas().at(0).botoes, 16);
+            trava.exec(QStringLiteral("ROLLBACK"));
+            trava.finish();
+            outro.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("outro"));
+    }
+
+    // A damaged file is never overwritten: its readable rows go to a new working database
+    // and the damaged file stays beside it.
+    void bancoDanificadoRecuperado() {
+        DiretorioProgramaTeste diretorio;
+        const QString caminho = diretorio.arquivo(NomeBancoDados);
+        QVERIFY(diretorio.abreBanco());
+        for (int i = 0; i < 3; ++i)
+            InsereDeclaracao(QStringLiteral("1122233300018%1").arg(i));
+        // A big table whose pages are damaged below.
+        QSqlQuery comando(Banco());
+        QVERIFY(comando.exec(QStringLiteral("CREATE TABLE Lixo (texto TEXT)")));
+        Banco().transaction();
+        for (int i = 0; i < 2000; ++i)
+            comando.exec(QStringLiteral("INSERT INTO Lixo VALUES (hex(randomblob(200)))"));
+        Banco().commit();
+        FechaBanco();
+
+        QByteArray danificado;
+        {
+            QFile arquivo(caminho);
+            QVERIFY(arquivo.open(QIODevice::ReadWrite));
+            const qint64 tamanho = arquivo.size();
+            arquivo.seek(tamanho - 40 * 4096);
+            arquivo.write(QByteArray(20 * 4096, '\x5a'));
+            arquivo.close();
+            danificado = Conteudo(caminho);
+        }
+
+        ApresentadorRoteirizado apresentador;
+        ReparaBanco();
+        QCOMPARE(apresentador.caixas().size(), 1);
+        QVERIFY(apresentador.caixas().at(0).texto.contains(QStringLiteral("danificado")));
+
+        const QStringList guardados =
+            QDir(diretorio.caminho()).entryList({NomeBancoDados + QStringLiteral(".danificado*")});
+        QCOMPARE(guardados.size(), 1);
+        QCOMPARE(Conteudo(diretorio.arquivo(guardados.first())), danificado);
+
+        QVERIFY(diretorio.abreBanco());
+        QCOMPARE(ContaLinhas(QStringLiteral("DECLARACAO")), 3);
+        QCOMPARE(ContaLinhas(QStringLiteral("DEBITO")), 3);
+        QSqlQuery verificacao(Banco());
+        QVERIFY(verificacao.exec(QStringLiteral("PRAGMA integrity_check")) && verificacao.next());
+        QCOMPARE(verificacao.value(0).toString(), QStringLiteral("ok"));
+    }
+};
+
+QTEST_MAIN(TesteBanco)
+#include "tst_banco.moc"
