@@ -398,10 +398,12 @@ CREATE TABLE CB_UF (
     No_UF VARCHAR(30) NOT NULL
 );
 
+-- Each group of natures has a heading row with the code "0000".
 CREATE TABLE CB_NATUREZA_JURIDICA (
-    Co_Natureza_Juridica       VARCHAR(4) PRIMARY KEY,
+    Co_Natureza_Juridica       VARCHAR(4) NOT NULL,
     No_Natureza_Juridica       VARCHAR(110) NOT NULL,
-    Id_Grupo_Natureza_Juridica INTEGER NOT NULL
+    Id_Grupo_Natureza_Juridica INTEGER NOT NULL,
+    PRIMARY KEY (Id_Grupo_Natureza_Juridica, Co_Natureza_Juridica)
 );
 
 CREATE TABLE CB_QUALIFICACAO (
@@ -442,7 +444,7 @@ CREATE TABLE CB_MOTIVO_SUSPENSAO (
 CREATE TABLE CB_SITUACAO (
     In_Situacao        VARCHAR(1) PRIMARY KEY,
     No_Situacao        VARCHAR(40) NOT NULL,
-    No_Situacao_ArqGer VARCHAR(12) NOT NULL
+    No_Situacao_ArqGer VARCHAR(20) NOT NULL
 );
 
 CREATE TABLE CB_PAMES (
