@@ -42,11 +42,17 @@ bool IniciaPrograma(const QString& diretorioExecutavel, std::unique_ptr<QLockFil
 
     auto trava = std::make_unique<QLockFile>(CaminhoPrograma(NomeArquivoBloqueio));
     trava->setStaleLockTime(0);   // a lock whose process is gone is taken over at once
-    if (!trava->tryLock(0)) {
-        ApresentadorAtual().mostra(QStringLiteral("Já existe uma seção aberta para o aplicativo. "),
-                                   Botoes::Informacao + Botoes::ModalSistema,
-                                   QStringLiteral("BRAX Semestral 1.4 - Declaração BRAX."));
-        return false;
+    while (!trava->tryLock(0)) {
+        if (trava->error() == QLockFile::LockFailedError) {
+            ApresentadorAtual().mostra(QStringLiteral("Já existe uma seção aberta para o aplicativo. "),
+                                       Botoes::Informacao + Botoes::ModalSistema,
+                                       QStringLiteral("BRAX Semestral 1.4 - Declaração BRAX."));
+            return false;
+        }
+        // Not another instance: the program directory cannot be written.
+        RegistraRotina(QDir::toNativeSeparators(programa.diretorioPrograma));
+        if (TrataErro(70, QString()) != Resposta::Repetir)
+            return false;
     }
     bloqueio = std::move(trava);
 
