@@ -1,0 +1,6 @@
+#include "app/estado_comandos.h"
+
+EstadoComandos& Comandos() {
+    static EstadoComandos comandos;
+    return comandos;
+}

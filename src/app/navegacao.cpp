@@ -1,0 +1,10 @@
+#include "app/navegacao.h"
+
+EstadoNavegacao& Navegacao() {
+    static EstadoNavegacao estado;
+    return estado;
+}
+
+void LimpaNavegacao() {
+    Navegacao() = EstadoNavegacao{};
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QLatin1String>
+#include <QString>
+
+// Small helpers the rule families share.
+
+// True when valor is one of the blank-separated words of lista ("01 02 03 05").
+inline bool EUmDe(const QString& valor, QLatin1String lista) {
+    qsizetype inicio = 0;
+    while (inicio < lista.size()) {
+        qsizetype fim = inicio;
+        while (fim < lista.size() && lista.at(fim) != QLatin1Char(' '))
+            ++fim;
+        if (fim > inicio && QLatin1String(lista.data() + inicio, fim - inicio) == valor)
+            return true;
+        inicio = fim + 1;
+    }
+    return false;
+}
+
+// The number a text begins with, 0 when it begins with none: "2009" 2009, "" 0, "12a" 12.
+inline int ValorNumerico(const QString& texto) {
+    qsizetype i = 0;
+    while (i < texto.size() && texto.at(i) == QLatin1Char(' '))
+        ++i;
+    bool negativo = false;
+    if (i < texto.size() && (texto.at(i) == QLatin1Char('-') || texto.at(i) == QLatin1Char('+'))) {
+        negativo = texto.at(i) == QLatin1Char('-');
+        ++i;
+    }
+    long long valor = 0;
+    for (; i < texto.size() && texto.at(i) >= QLatin1Char('0') && texto.at(i) <= QLatin1Char('9');
+         ++i) {
+        valor = valor * 10 + (texto.at(i).unicode() - u'0');
+        if (valor > 1000000000) {
+            valor = 1000000000; // far beyond any year or day; keeps the int from overflowing
+            break;
+        }
+    }
+    return int(negativo ? -valor : valor);
+}

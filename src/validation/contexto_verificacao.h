@@ -1,0 +1,59 @@
+#pragma once
+
+#include "validation/dados_verificacao.h"
+#include "validation/gravacao_pendencias.h"
+#include "validation/referencias_verificacao.h"
+
+#include <QHash>
+#include <QList>
+#include <QSqlQuery>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+// The state of one verification run that every rule family shares: the declaration and its
+// debts as read at the start, the reference rows, where rows go now (folder, sheet and the
+// current debt or quota) and the run's flags.  The walk sets the folder, the sheet and the
+// current debt before it calls a family; a family writes rows with GravaPendencia.
+class ContextoVerificacao {
+public:
+    ContextoVerificacao(DeclaracaoVerificada declaracao, QList<DebitoVerificado> debitos,
+                        const ReferenciasVerificacao& referencias, EscritorPendencias& escritor);
+
+    const DeclaracaoVerificada& declaracao() const { return m_declaracao; }
+    // Every debt of the declaration, of any In_Tipo, in the listing order of debts.
+    const QList<DebitoVerificado>& debitos() const { return m_debitos; }
+    const ReferenciasVerificacao& referencias() const { return m_referencias; }
+
+    // Folder, sheet, current group, revenue code, period and identifier, and the display
+    // format of the running family.
+    DestinoPendencia destino;
+    // Description of the credit record being verified (NO_CREDITO); credit families set it
+    // before the rules of each record.
+    QString descricaoCredito;
+    // A debt without group or revenue code was found: the checks across debts do not run.
+    bool debitoIncompleto = false;
+    // The current quota has at least one payment or compensation; cleared when a quota's
+    // turn begins, set by the quota's credit families.
+    bool creditoQuota = false;
+
+    // A row about the current debt or quota, at the current folder and sheet.
+    void GravaPendencia(const QString& codigo, const QStringList& valores = {});
+    // A row with everything given.
+    void GravaPendencia(const DestinoPendencia& destinoLinha, const QString& codigo,
+                        const QStringList& valores = {});
+    // The current folder and sheet with the given group and format and no debt data.
+    DestinoPendencia semDebito(const QString& grupo, const QString& formato = {}) const;
+
+    // A statement prepared once per run and kept for reuse: families bind their values and
+    // run it once per debt or quota.  Statements are told apart by their text.
+    QSqlQuery& consulta(const QString& texto);
+
+private:
+    DeclaracaoVerificada m_declaracao;
+    QList<DebitoVerificado> m_debitos;
+    const ReferenciasVerificacao& m_referencias;
+    EscritorPendencias& m_escritor;
+    QHash<QString, std::shared_ptr<QSqlQuery>> m_consultas;
+};

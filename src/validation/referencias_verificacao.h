@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QHash>
+#include <QSet>
+#include <QString>
+
+// The reference rows the verification consults for every debt, read once per run.
+struct ReferenciasVerificacao {
+    struct Receita {
+        QString grupo;         // TRIBUTO.In_Grupo_Tributo
+        QString periodicidade; // TRIBUTO.In_Periodicidade, trimmed
+    };
+    struct Mes {
+        QString nome;      // CB_PAMES.No_NoMes
+        QString trimestre; // CB_PAMES.In_Trimestre
+    };
+
+    QHash<QString, Receita> receitas;      // by Co_Receita
+    QHash<QString, QString> gruposTributo; // Co_Grupo_Tributo by In_Grupo_Tributo
+    QHash<QString, Mes> meses;             // by In_Mes
+    QHash<QString, QString> mesPorNome;    // In_Mes by No_NoMes
+    QSet<QString> ufs;                     // CB_UF.Co_UF
+
+    bool carrega();
+
+    // The quarter ("1" to "4") of a month given by number or by name; empty when unknown.
+    QString trimestreDoMes(const QString& mes) const;
+    // The name of a month by its two-digit number; empty when unknown.
+    QString nomeDoMes(const QString& mes) const { return meses.value(mes).nome; }
+    // The periodicity of a revenue code; empty when the code is not in TRIBUTO.
+    QString periodicidadeReceita(const QString& receita) const {
+        return receitas.value(receita).periodicidade;
+    }
+    bool grupoExiste(const QString& grupo) const { return gruposTributo.contains(grupo); }
+    bool ufExiste(const QString& uf) const { return ufs.contains(uf); }
+};

@@ -1,0 +1,265 @@
+#include "validation/verificacao.h"
+
+#include "app/messages.h"
+#include "app/programa.h"
+#include "store/banco.h"
+#include "store/consulta_sql.h"
+#include "store/records.h"
+#include "validation/contexto_verificacao.h"
+#include "validation/regras_cadastro.h"
+#include "validation/regras_compensacoes.h"
+#include "validation/regras_cruzadas.h"
+#include "validation/regras_debito.h"
+#include "validation/regras_pagamentos.h"
+#include "validation/regras_quotas.h"
+#include "validation/regras_suspensoes.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+namespace {
+
+const QString SemDeclaracao =
+    QStringLiteral(" Não há declaracão registrada. Para iniciar o preenchimento de uma "
+                   "declaração, utilize a função Nova.");
+
+// Every debt of the declaration in the listing order of debts, read once: the walk takes
+// the type-1 debts, the checks across debts and across type-2 debts the rest.
+std::optional<QList<DebitoVerificado>> LeDebitos(int idDeclaracao) {
+    QSqlQuery consulta = Executa(ConsultaSQL{
+        QStringLiteral("SELECT * FROM DEBITO WHERE id_declaracao = :id ORDER BY In_Tipo, "
+                       "In_Grupo_Tributo, Nu_CNPJ_Estabelecimento, Nu_CNPJ_Incorporacao, "
+                       "Co_Receita, In_Ano_Apuracao, In_Trimestre_Apuracao, In_Mes_Apuracao, "
+                       "In_Dia_Apuracao, Nu_Qtd_Quotas"),
+        {}}.vincula(QStringLiteral(":id"), idDeclaracao));
+    if (!consulta.isActive())
+        return std::nullopt;
+    QList<DebitoVerificado> debitos;
+    const LeitorDebitos leitor(consulta.record());
+    while (consulta.next())
+        debitos.append(leitor.le(consulta));
+    return debitos;
+}
+
+// The debt whose rules run now: its group, code, period and identifier go on its rows.
+void TornaCorrente(ContextoVerificacao& contexto, const DebitoVerificado& debito) {
+    contexto.destino.grupo = debito.grupo;
+    contexto.destino.receita = debito.receita;
+    contexto.destino.periodo = debito.noPa;
+    contexto.destino.identificador = debito.identificador();
+    contexto.destino.formato = FormatoDebito;
+}
+
+void Ficha(ContextoVerificacao& contexto, const char* ficha) {
+    contexto.destino.ficha = QString::fromLatin1(ficha);
+    contexto.destino.formato = FormatoDebito;
+}
+
+QList<QuotaVerificada> LeQuotas(ContextoVerificacao& contexto, int idDebito) {
+    QSqlQuery& consulta =
+        contexto.consulta(QStringLiteral("SELECT * FROM QUOTA WHERE id_debito = :id "
+                                         "ORDER BY id_debito, id_quota, In_Grupo_Tributo"));
+    consulta.bindValue(QStringLiteral(":id"), idDebito);
+    QList<QuotaVerificada> quotas;
+    if (consulta.exec()) {
+        const LeitorQuotas leitor(consulta.record());
+        while (consulta.next())
+            quotas.append(leitor.le(consulta));
+    }
+    consulta.finish();
+    return quotas;
+}
+
+bool QuotasDaVez(ContextoVerificacao& contexto, const DebitoVerificado& debito,
+                 const QList<QuotaVerificada>& quotas) {
+    for (const QuotaVerificada& quota : quotas) {
+        if (quota.grupoNulo) {
+            contexto.GravaPendencia(contexto.semDebito(QStringLiteral("00")),
+                                    QStringLiteral("990503"));
+            // The checks across debts assume that everything has a group.
+            contexto.debitoIncompleto = true;
+            return false;
+        }
+        contexto.destino.grupo = quota.grupo;
+        contexto.destino.periodo = RotuloQuota(debito.noPa, quota.numero);
+        contexto.creditoQuota = false;
+
+        Ficha(contexto, "30");
+        VerificaQuotaZero(contexto, debito, quota);
+        Ficha(contexto, "31");
+        VerificaPagamentos(contexto, debito, quota);
+        Ficha(contexto, "32");
+        VerificaCompensacoesComDarf(contexto, debito, quota);
+        Ficha(contexto, "33");
+        VerificaOutrasCompensacoes(contexto, debito, quota);
+        Ficha(contexto, "27");
+        VerificaSaldoQuota(contexto, debito, quota);
+    }
+    return true;
+}
+
+} // namespace
+
+QString RotuloQuota(const QString& noPa, const QString& numeroQuota) {
+    return noPa + QStringLiteral(" - ") + numeroQuota + QStringLiteral("ª Quota");
+}
+
+bool VerificaQuotas(ContextoVerificacao& contexto, const DebitoVerificado& debito) {
+    return QuotasDaVez(contexto, debito, LeQuotas(contexto, debito.id));
+}
+
+void VerificaDebitos(ContextoVerificacao& contexto) {
+    contexto.destino = DestinoPendencia{};
+    contexto.destino.pasta = QStringLiteral("02");
+    contexto.debitoIncompleto = false;
+
+    QList<const DebitoVerificado*> debitos;
+    for (const DebitoVerificado& debito : contexto.debitos())
+        if (debito.tipo == u"1")
+            debitos.append(&debito);
+    if (debitos.isEmpty())
+        return;
+
+    contexto.destino.ficha = QStringLiteral("10");
+    contexto.GravaPendencia(contexto.semDebito(QStringLiteral("00")), QStringLiteral("001965"));
+    std::optional<Moeda> total = Moeda();
+    for (const DebitoVerificado* debito : debitos)
+        if (total)
+            total = total->soma(debito->debito);
+    if (!total || ForaDoLimite(*total))
+        contexto.GravaPendencia(contexto.semDebito(QStringLiteral("00")), QStringLiteral("990005"));
+
+    for (const DebitoVerificado* d : debitos) {
+        const DebitoVerificado& debito = *d;
+        if (debito.grupoNulo) {
+            contexto.destino.ficha = QStringLiteral("10");
+            contexto.GravaPendencia(contexto.semDebito(QStringLiteral("00")),
+                                    QStringLiteral("990503"));
+            contexto.debitoIncompleto = true;
+            return;
+        }
+        TornaCorrente(contexto, debito);
+
+        Ficha(contexto, "10");
+        VerificaDebito(contexto, debito);
+        Ficha(contexto, "10");
+        VerificaValoresDebito(contexto, debito);
+        Ficha(contexto, "11");
+        VerificaPagamentos(contexto, debito);
+        Ficha(contexto, "12");
+        VerificaCompensacoesComDarf(contexto, debito);
+        Ficha(contexto, "16");
+        VerificaDeducoes(contexto, debito);
+        Ficha(contexto, "13");
+        VerificaOutrasCompensacoes(contexto, debito);
+        Ficha(contexto, "14");
+        VerificaSuspensoes(contexto, debito);
+
+        QList<QuotaVerificada> quotas;
+        if (debito.saldoQuotas) {
+            quotas = LeQuotas(contexto, debito.id);
+            Ficha(contexto, "30");
+            QuotasDaVez(contexto, debito, quotas);
+            // The quota walk made the quota current; the debt's own rules follow.
+            TornaCorrente(contexto, debito);
+        }
+
+        contexto.descricaoCredito.clear();
+        if (debito.grupo != u"10") {
+            Ficha(contexto, "15");
+            VerificaParcelamentos(contexto, debito);
+        }
+        if (!debito.saldoQuotas) {
+            Ficha(contexto, "17");
+            VerificaDemonstrativo(contexto, debito);
+        } else {
+            Ficha(contexto, "27");
+            VerificaDemonstrativoQuotas(contexto, debito, quotas);
+        }
+    }
+}
+
+std::optional<int> VerificaPendencias(int idDeclaracao, ProgressoVerificacao* progresso) {
+    RegistraRotina(QStringLiteral("VerificaPendencias"));
+    const auto avanca = [progresso](int porcentagem) {
+        if (progresso)
+            progresso->avanca(porcentagem);
+    };
+    EstadoPrograma& programa = Programa();
+    programa.qtdErros = 0;
+    programa.qtdAvisos = 0;
+
+    QSqlDatabase banco = Banco();
+    // One transaction: the rows are written together, and a failure leaves the last run's.
+    const bool transacao = banco.transaction();
+    const auto falha = [&](const QSqlError& erro) -> std::optional<int> {
+        if (transacao)
+            banco.rollback();
+        TrataErro(erro.nativeErrorCode().toInt(), erro.text());
+        return std::nullopt;
+    };
+
+    if (!LimpaPendencias())
+        return falha(banco.lastError());
+    avanca(0);
+
+    avanca(10);
+    QSqlQuery linha = Executa(ConsultaSQL{
+        QStringLiteral("SELECT * FROM DECLARACAO WHERE id_declaracao = :id"),
+        {}}.vincula(QStringLiteral(":id"), idDeclaracao));
+    if (!linha.isActive())
+        return falha(linha.lastError());
+    if (!linha.next()) {
+        if (transacao)
+            banco.commit();
+        MostraTexto(SemDeclaracao, Botoes::OK);
+        return std::nullopt;
+    }
+    DeclaracaoVerificada declaracao;
+    declaracao.carrega(linha.record());
+    linha.finish();
+
+    ReferenciasVerificacao referencias;
+    std::optional<QList<DebitoVerificado>> debitos = LeDebitos(idDeclaracao);
+    if (!referencias.carrega() || !debitos)
+        return falha(banco.lastError());
+    EscritorPendencias escritor(idDeclaracao, referencias);
+    ContextoVerificacao contexto(std::move(declaracao), std::move(*debitos), referencias, escritor);
+
+    VerificaDeclaracao(contexto);
+    avanca(20);
+    VerificaDadosPJ(contexto);
+    avanca(30);
+    VerificaDadosIniciais(contexto);
+    avanca(40);
+    VerificaRepresentante(contexto);
+    avanca(50);
+    VerificaDebitos(contexto);
+    avanca(60);
+    if (!contexto.debitoIncompleto) {
+        VerificaCruzadas(contexto);
+        avanca(70);
+    }
+    avanca(80);
+    if (!contexto.debitoIncompleto) {
+        VerificaTipo2(contexto, TributoTipo2::IRPJ);
+        VerificaTipo2(contexto, TributoTipo2::CSLL);
+    }
+    avanca(100);
+
+    if (!escritor.erro().isEmpty()) {
+        QSqlError erro(QString(), escritor.erro(), QSqlError::StatementError,
+                       QString::number(escritor.numeroErro()));
+        return falha(erro);
+    }
+    if (transacao && !banco.commit())
+        return falha(banco.lastError());
+    programa.qtdErros = QtdErros();
+    programa.qtdAvisos = QtdAvisos();
+    return QtdPendencias();
+}
+
+std::optional<int> VerificaPendencias(ProgressoVerificacao* progresso) {
+    return VerificaPendencias(RegDeclaracao()->id, progresso);
+}

@@ -1,0 +1,117 @@
+#pragma once
+
+// Helpers for tests that drive the main window and its modal dialogs.
+
+#include "app/MDIBrax.h"
+#include "app/inicializacao.h"
+#include "declaration/TelaListaDeclaracoes.h"
+#include "declaration/frmAbrir_Decla.h"
+#include "store/banco.h"
+#include "support/apresentador_roteirizado.h"
+#include "support/diretorio_programa_teste.h"
+
+#include <QApplication>
+#include <QLockFile>
+#include <QPointer>
+#include <QSqlQuery>
+#include <QTimer>
+#include <QVariant>
+#include <functional>
+#include <memory>
+
+// Runs the action on the modal window of the given name as soon as it is shown (a dialog
+// opened with exec() would otherwise block the test).  Gives up after a few seconds.
+inline void AoAbrirModal(const QString& nome, std::function<void(QWidget*)> acao) {
+    auto* espera = new QTimer;
+    auto tentativas = std::make_shared<int>(0);
+    espera->setInterval(5);
+    QObject::connect(espera, &QTimer::timeout, [espera, nome, acao, tentativas] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal && modal->objectName() == nome) {
+            espera->stop();
+            espera->deleteLater();
+            acao(modal);
+        } else if (++*tentativas > 1000) {
+            espera->stop();
+            espera->deleteLater();
+        }
+    });
+    espera->start();
+}
+
+// The program started in a fresh program directory, with its main window loaded (the splash
+// is not shown).  The scripted presenter answers every box.
+struct ProgramaDeTeste {
+    DiretorioProgramaTeste diretorio;
+    ApresentadorRoteirizado apresentador;
+    std::unique_ptr<QLockFile> bloqueio;
+    std::unique_ptr<MDIBrax> janela;
+
+    bool inicia() {
+        if (!IniciaPrograma(diretorio.caminho(), bloqueio))
+            return false;
+        janela = std::make_unique<MDIBrax>();
+        if (!janela->carrega())
+            return false;
+        if (auto* abertura = janela->findChild<QTimer*>(QStringLiteral("tmrAbertura")))
+            abertura->stop();
+        return true;
+    }
+
+    // Opens a declaration through "&Abrir...", choosing its row in the list.
+    void abre(int idDeclaracao) {
+        AoAbrirModal(QStringLiteral("frmAbrir_Decla"), [idDeclaracao](QWidget* janela) {
+            auto* dialogo = static_cast<frmAbrir_Decla*>(janela);
+            auto* lista = dialogo->findChild<TelaListaDeclaracoes*>(QStringLiteral("grdAbrir"));
+            for (int linha = 0; linha < lista->modelo()->rowCount(); ++linha) {
+                if (lista->modelo()->item(linha).id == idDeclaracao)
+                    lista->selectRow(linha);
+            }
+            dialogo->confirma();
+        });
+        janela->abreDeclaracao();
+    }
+};
+
+// Adds a declaration row directly and returns its identifier.
+inline int InsereDeclaracao(const QString& cnpj, const QString& sofg, const QString& nome = {},
+                            const QString& situacao = QStringLiteral("0"),
+                            const QString& evento = QStringLiteral("00000000"), int operacao = 0) {
+    QSqlQuery comando(Banco());
+    comando.prepare(QStringLiteral(
+        "INSERT INTO DECLARACAO (Nu_CNPJ, In_sofg, No_Nome_Empresarial, In_Situacao_Especial, "
+        "Da_Evento, In_Operacao, Da_Periodo_Inicial, Da_Periodo_Final) "
+        "VALUES (:cnpj, :sofg, :nome, :situacao, :evento, :operacao, '0101', '3006')"));
+    comando.bindValue(QStringLiteral(":cnpj"), cnpj);
+    comando.bindValue(QStringLiteral(":sofg"), sofg);
+    comando.bindValue(QStringLiteral(":nome"), nome);
+    comando.bindValue(QStringLiteral(":situacao"), situacao);
+    comando.bindValue(QStringLiteral(":evento"), evento);
+    comando.bindValue(QStringLiteral(":operacao"), operacao);
+    if (!comando.exec())
+        return 0;
+    const int id = comando.lastInsertId().toInt();
+    QSqlQuery representante(Banco());
+    representante.prepare(
+        QStringLiteral("INSERT INTO REPRESENTANTE_RESPONSAVEL (id_declaracao) VALUES (:id)"));
+    representante.bindValue(QStringLiteral(":id"), id);
+    representante.exec();
+    return id;
+}
+
+// Adds a debt of type "1" directly and returns its identifier.
+inline int InsereDebito(int idDeclaracao, const QString& grupo, const QString& receita,
+                        bool saldoEmQuotas = false,
+                        const QString& pa = QStringLiteral("Março / 2009")) {
+    QSqlQuery comando(Banco());
+    comando.prepare(QStringLiteral(
+        "INSERT INTO DEBITO (id_declaracao, In_Tipo, In_Grupo_Tributo, Co_Receita, No_Pa, "
+        "In_Ano_Apuracao, In_Mes_Apuracao, In_saldo_quotas, Nu_CNPJ_Estabelecimento) "
+        "VALUES (:declaracao, '1', :grupo, :receita, :pa, '2009', '03', :quotas, '000191')"));
+    comando.bindValue(QStringLiteral(":declaracao"), idDeclaracao);
+    comando.bindValue(QStringLiteral(":grupo"), grupo);
+    comando.bindValue(QStringLiteral(":receita"), receita);
+    comando.bindValue(QStringLiteral(":pa"), pa);
+    comando.bindValue(QStringLiteral(":quotas"), saldoEmQuotas ? 1 : 0);
+    return comando.exec() ? comando.lastInsertId().toInt() : 0;
+}

@@ -1,0 +1,176 @@
+#pragma once
+
+// A declaration built by direct inserts, column by name, for the verification's tests.  The
+// base declaration is filled as the sheets fill it: first half of 2009, presumed profit in
+// both quarters, a company "em geral", with its representative and person responsible.
+
+#include "debts/periodos.h"
+#include "store/banco.h"
+#include "store/moeda.h"
+#include "validation/criticas_campos.h"
+
+#include <QMap>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QStringList>
+#include <QVariant>
+#include <QtTest>
+
+using Colunas = QMap<QString, QVariant>;
+
+inline const QString CNPJDeclarante = QStringLiteral("11222333000181");
+
+// An amount as its CURRENCY column holds it.
+inline QVariant Valor(const char* texto) {
+    return Moeda::deTexto(QString::fromUtf8(texto)).value().toVariant();
+}
+
+// Establishment suffix (order and check digits) of the declarant's root.
+inline QString SufixoEstabelecimento(const QString& ordem) {
+    QString cnpj = CNPJDeclarante.left(8) + ordem;
+    cnpj += CalculaDigitoMod11(cnpj, 13, 9);
+    cnpj += CalculaDigitoMod11(cnpj, 14, 9);
+    return cnpj.mid(8);
+}
+
+// Inserts one row, its values bound by column name; returns the new row's identifier.
+inline qlonglong InsereLinha(const QString& tabela, const Colunas& colunas) {
+    QStringList nomes;
+    QStringList marcadores;
+    for (auto it = colunas.cbegin(); it != colunas.cend(); ++it) {
+        nomes << QLatin1Char('"') + it.key() + QLatin1Char('"');
+        marcadores << QStringLiteral(":c%1").arg(marcadores.size());
+    }
+    QSqlQuery consulta(Banco());
+    consulta.prepare(
+        QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+            .arg(tabela, nomes.join(QLatin1Char(',')), marcadores.join(QLatin1Char(','))));
+    int i = 0;
+    for (const QVariant& valor : colunas)
+        consulta.bindValue(QStringLiteral(":c%1").arg(i++), valor);
+    if (!consulta.exec())
+        qFatal("%s: %s", qPrintable(tabela), qPrintable(consulta.lastError().text()));
+    return consulta.lastInsertId().toLongLong();
+}
+
+inline Colunas DeclaracaoCorreta() {
+    return {
+        {QStringLiteral("Nu_CNPJ"), CNPJDeclarante},
+        {QStringLiteral("No_Nome_Empresarial"), QStringLiteral("Comércio Exemplar Ltda")},
+        {QStringLiteral("In_sofg"), QStringLiteral("200901")},
+        {QStringLiteral("In_Situacao_Especial"), QStringLiteral("0")},
+        {QStringLiteral("Da_Evento"), QStringLiteral("00000000")},
+        {QStringLiteral("In_Retificadora"), 0},
+        {QStringLiteral("Da_Periodo_Inicial"), QStringLiteral("0101")},
+        {QStringLiteral("Da_Periodo_Final"), QStringLiteral("3006")},
+        {QStringLiteral("In_Qualificacao"), QStringLiteral("08")},
+        {QStringLiteral("In_Forma_Tributacao_T1"), QStringLiteral("2")},
+        {QStringLiteral("In_Forma_Tributacao_T2"), QStringLiteral("2")},
+        {QStringLiteral("Co_Natureza_Juridica"), QStringLiteral("2062")},
+        {QStringLiteral("No_Logradouro"), QStringLiteral("Rua das Palmeiras")},
+        {QStringLiteral("Nu_Numero"), QStringLiteral("100")},
+        {QStringLiteral("No_Bairro"), QStringLiteral("Centro")},
+        {QStringLiteral("No_Municipio"), QStringLiteral("Brasília")},
+        {QStringLiteral("Co_UF_Logradouro"), QStringLiteral("DF")},
+        {QStringLiteral("Nu_CEP_UF_Logradouro"), QStringLiteral("70000000")},
+        {QStringLiteral("Nu_DDD_Logradouro"), QStringLiteral("61")},
+        {QStringLiteral("Nu_Telefone"), QStringLiteral("33334444")},
+        {QStringLiteral("No_Email"), QStringLiteral("fiscal@exemplar.com.br")},
+    };
+}
+
+inline Colunas RepresentanteCorreto() {
+    return {
+        {QStringLiteral("No_Representante"), QStringLiteral("Fulano de Tal")},
+        {QStringLiteral("Nu_CPF_Representante"), QStringLiteral("11144477735")},
+        {QStringLiteral("Nu_DDD_Telefone_Representante"), QStringLiteral("61")},
+        {QStringLiteral("Nu_Telefone_Representante"), QStringLiteral("33335555")},
+        {QStringLiteral("No_Responsavel"), QStringLiteral("Beltrano Contador")},
+        {QStringLiteral("Nu_CPF_Responsavel"), QStringLiteral("52998224725")},
+        {QStringLiteral("Nu_CRC_Responsavel"), QStringLiteral("DF012345")},
+        {QStringLiteral("Co_UF_CRC_Responsavel"), QStringLiteral("DF")},
+    };
+}
+
+// Changes some columns of a row description; a null QVariant stores NULL.
+inline Colunas Com(Colunas colunas, const Colunas& mudancas) {
+    for (auto it = mudancas.cbegin(); it != mudancas.cend(); ++it)
+        colunas.insert(it.key(), it.value());
+    return colunas;
+}
+
+// Inserts the declaration and, unless told otherwise, its representative row.
+inline int InsereDeclaracao(const Colunas& declaracao = DeclaracaoCorreta(),
+                            const Colunas* representante = nullptr, bool comRepresentante = true) {
+    const int id = int(InsereLinha(QStringLiteral("DECLARACAO"), declaracao));
+    if (comRepresentante) {
+        Colunas linha = representante ? *representante : RepresentanteCorreto();
+        linha.insert(QStringLiteral("id_declaracao"), id);
+        InsereLinha(QStringLiteral("REPRESENTANTE_RESPONSAVEL"), linha);
+    }
+    return id;
+}
+
+inline QString NomeMes(const QString& mes) {
+    static const QStringList nomes = {
+        QStringLiteral("Janeiro"), QStringLiteral("Fevereiro"), QStringLiteral("Março"),
+        QStringLiteral("Abril"),   QStringLiteral("Maio"),      QStringLiteral("Junho"),
+        QStringLiteral("Julho"),   QStringLiteral("Agosto"),    QStringLiteral("Setembro"),
+        QStringLiteral("Outubro"), QStringLiteral("Novembro"),  QStringLiteral("Dezembro")};
+    const int numero = mes.toInt();
+    return numero >= 1 && numero <= 12 ? nomes.at(numero - 1) : QString();
+}
+
+// A type-1 debt as the debt sheets store it, with its No_Pa; 5.000,00 without credits.
+inline Colunas Debito(const QString& grupo, const QString& receita, const QString& periodicidade,
+                      const QString& ano, const QString& mes,
+                      const QString& dia = QStringLiteral("00")) {
+    const bool comNome = QStringLiteral("DSXQM").contains(periodicidade);
+    return {
+        {QStringLiteral("In_Tipo"), QStringLiteral("1")},
+        {QStringLiteral("In_Grupo_Tributo"), grupo},
+        {QStringLiteral("Co_Receita"), receita},
+        {QStringLiteral("In_Periodicidade"), periodicidade},
+        {QStringLiteral("In_Ano_Apuracao"), ano},
+        {QStringLiteral("In_Mes_Apuracao"), mes},
+        {QStringLiteral("In_Dia_Apuracao"), dia},
+        {QStringLiteral("No_Pa"), MontaNoPa(dia, comNome ? NomeMes(mes) : mes, ano, periodicidade)},
+        {QStringLiteral("Va_Debito"), Valor("5000,00")},
+    };
+}
+
+inline qlonglong InsereDebito(int idDeclaracao, Colunas debito) {
+    debito.insert(QStringLiteral("id_declaracao"), idDeclaracao);
+    return InsereLinha(QStringLiteral("DEBITO"), debito);
+}
+
+// The rows of ERRO in the order they were written, each as "code" or "code receita".
+inline QStringList Pendencias(const QString& pasta, const QString& ficha, bool comReceita = false) {
+    QSqlQuery consulta(Banco());
+    consulta.prepare(
+        QStringLiteral("SELECT Nu_Mensagem, Co_Receita FROM ERRO WHERE Nu_Botao = :pasta "
+                       "AND Nu_Ficha = :ficha ORDER BY rowid"));
+    consulta.bindValue(QStringLiteral(":pasta"), pasta);
+    consulta.bindValue(QStringLiteral(":ficha"), ficha);
+    consulta.exec();
+    QStringList codigos;
+    while (consulta.next())
+        codigos << (comReceita ? consulta.value(0).toString() + QLatin1Char(' ') +
+                                     consulta.value(1).toString()
+                               : consulta.value(0).toString());
+    return codigos;
+}
+
+// Every column of the ERRO rows with a code, by column name.
+inline QList<QSqlRecord> LinhasErro(const QString& codigo) {
+    QSqlQuery consulta(Banco());
+    consulta.prepare(
+        QStringLiteral("SELECT * FROM ERRO WHERE Nu_Mensagem = :codigo ORDER BY rowid"));
+    consulta.bindValue(QStringLiteral(":codigo"), codigo);
+    consulta.exec();
+    QList<QSqlRecord> linhas;
+    while (consulta.next())
+        linhas << consulta.record();
+    return linhas;
+}
