@@ -9,9 +9,15 @@
 --   INTEGER     32-bit integer
 --   CURRENCY    exact money: an INTEGER count of ten-thousandths (1,00 is stored as 10000)
 --
--- Column order of the declaration tables matters: the layout dictionary maps each record
--- of the delivery file onto a run of consecutive columns.  Until the dictionary settles it,
--- the order below is the listed order of the data model.
+-- Column order of the declaration tables is part of the delivery-file format.  The layout
+-- dictionary (DIC_FICHAS, DIC_LINHAS) maps the fields of each record onto a run of
+-- consecutive columns, by position: Nu_Pri_Cpo_Tabela .. nu_ult_cpo_tabela, counted from 0 in
+-- the row as the writer's row source returns it (for DECLARACAO the table's own columns come
+-- first, so the positions are those of the table).  The import stores each field back into
+-- the column at the same position.  Reordering, adding or removing a column inside a run
+-- moves fields into the wrong columns: change the dictionary together with the schema (the
+-- dictionary test checks every run against these tables by column name).  Columns outside
+-- the runs keep the listed order of the data model.
 --
 -- Deleting a DECLARACAO row removes everything below it through ON DELETE CASCADE.
 
@@ -23,19 +29,20 @@ PRAGMA foreign_keys = ON;
 
 CREATE TABLE DECLARACAO (
     id_declaracao               INTEGER PRIMARY KEY AUTOINCREMENT,
+    -- 1-4: the declaration identification, in the order of the record keys.
     Nu_CNPJ                     VARCHAR(14) NOT NULL,
-    No_Nome_Empresarial         VARCHAR(115),
     In_sofg                     VARCHAR(6) NOT NULL,
     In_Situacao_Especial        VARCHAR(1) NOT NULL DEFAULT '0',
     Da_Evento                   VARCHAR(8) NOT NULL DEFAULT '00000000',
-    In_Retificadora             BOOLEAN NOT NULL DEFAULT 0,
+    -- 5-23: the initial-data record "R01", field by field.
     Da_Periodo_Inicial          VARCHAR(4),
     Da_Periodo_Final            VARCHAR(4),
+    In_Retificadora             BOOLEAN NOT NULL DEFAULT 0,
     Nu_Retificada               VARCHAR(12),
     In_PJ_Inativa               BOOLEAN NOT NULL DEFAULT 0,
-    In_Qualificacao             VARCHAR(2),
     In_Forma_Tributacao_T1      VARCHAR(1),
     In_Forma_Tributacao_T2      VARCHAR(1),
+    In_Qualificacao             VARCHAR(2),
     In_Balanco_Suspensao        BOOLEAN NOT NULL DEFAULT 0,
     In_BS_Mes1                  BOOLEAN NOT NULL DEFAULT 0,
     In_BS_Mes2                  BOOLEAN NOT NULL DEFAULT 0,
@@ -48,6 +55,8 @@ CREATE TABLE DECLARACAO (
     In_RET_Afetacao             BOOLEAN NOT NULL DEFAULT 0,
     In_PJ_Obrigada_Ano_Anterior BOOLEAN NOT NULL DEFAULT 0,
     In_Importacao               VARCHAR(1),
+    -- 25-41: the company-data record "R02".
+    No_Nome_Empresarial         VARCHAR(115),
     Co_Natureza_Juridica        VARCHAR(4),
     No_Logradouro               VARCHAR(40),
     Nu_Numero                   VARCHAR(6),
@@ -78,15 +87,10 @@ CREATE UNIQUE INDEX Indice_Declaracao ON DECLARACAO (
 CREATE TABLE REPRESENTANTE_RESPONSAVEL (
     id_declaracao                  INTEGER PRIMARY KEY
                                    REFERENCES DECLARACAO (id_declaracao) ON DELETE CASCADE,
+    -- 1-18: the representatives record "R03".  The representative's address is not part
+    -- of the delivery file, so it follows the run.
     No_Representante               VARCHAR(60),
     Nu_CPF_Representante           VARCHAR(11),
-    No_Logradouro_Representante    VARCHAR(40),
-    Nu_Numero_Representante        VARCHAR(6),
-    No_Complemento_Representante   VARCHAR(21),
-    No_Bairro_Representante        VARCHAR(20),
-    No_Municipio_Representante     VARCHAR(50),
-    Co_UF_Representante            VARCHAR(2),
-    Nu_CEP_Representante           VARCHAR(8),
     Nu_DDD_Telefone_Representante  VARCHAR(4),
     Nu_Telefone_Representante      VARCHAR(9),
     Nu_Ramal_Representante         VARCHAR(5),
@@ -102,53 +106,65 @@ CREATE TABLE REPRESENTANTE_RESPONSAVEL (
     Nu_Ramal_Responsavel           VARCHAR(5),
     Nu_DDD_Fax_Responsavel         VARCHAR(4),
     Nu_Fax_responsavel             VARCHAR(9),
-    No_Email_Responsavel           VARCHAR(115)
+    No_Email_Responsavel           VARCHAR(115),
+    No_Logradouro_Representante    VARCHAR(40),
+    Nu_Numero_Representante        VARCHAR(6),
+    No_Complemento_Representante   VARCHAR(21),
+    No_Bairro_Representante        VARCHAR(20),
+    No_Municipio_Representante     VARCHAR(50),
+    Co_UF_Representante            VARCHAR(2),
+    Nu_CEP_Representante           VARCHAR(8)
 );
 
 CREATE TABLE DEBITO (
     id_debito                     INTEGER PRIMARY KEY AUTOINCREMENT,
     id_declaracao                 INTEGER NOT NULL
                                   REFERENCES DECLARACAO (id_declaracao) ON DELETE CASCADE,
-    In_Tipo                       VARCHAR(1) NOT NULL DEFAULT '1',
+    -- 2-14: the debt record "R10": the debt's key in the order of the credit records'
+    -- keys, then In_Tipo at the key's last position (written as "0"; the import sets it),
+    -- the amount and the quota data.
     In_Grupo_Tributo              VARCHAR(2),
     Co_Receita                    VARCHAR(6),
     In_Periodicidade              VARCHAR(1),
-    No_Pa                         VARCHAR(30),
-    In_Dia_Apuracao               VARCHAR(2),
-    In_Mes_Apuracao               VARCHAR(2),
     In_Ano_Apuracao               VARCHAR(4),
-    In_Trimestre_Apuracao         VARCHAR(1),
+    In_Mes_Apuracao               VARCHAR(2),
+    In_Dia_Apuracao               VARCHAR(2),
     Nu_CNPJ_Estabelecimento       VARCHAR(14),
     Nu_CNPJ_Incorporacao          VARCHAR(14),
-    Nu_Qtd_Quotas                 VARCHAR(2),
-    In_saldo_quotas               BOOLEAN NOT NULL DEFAULT 0,
+    In_Tipo                       VARCHAR(1) NOT NULL DEFAULT '1',
     Va_Debito                     CURRENCY NOT NULL DEFAULT 0,
+    In_saldo_quotas               BOOLEAN NOT NULL DEFAULT 0,
+    "In_Balanço_Redução"          BOOLEAN NOT NULL DEFAULT 0,
+    Nu_Qtd_Quotas                 VARCHAR(2),
+    No_Pa                         VARCHAR(30),
+    In_Trimestre_Apuracao         VARCHAR(1),
     Va_Pagamentos_DARF            CURRENCY NOT NULL DEFAULT 0,
     Va_Compensacao_Com_Darf       CURRENCY NOT NULL DEFAULT 0,
     Va_Compensacao_Sem_Darf       CURRENCY NOT NULL DEFAULT 0,
     VA_Deducao_com_darf           CURRENCY NOT NULL DEFAULT 0,
     Va_Exigibilidade_Suspensa     CURRENCY NOT NULL DEFAULT 0,
     VA_Parcelamento_Formalizado   CURRENCY NOT NULL DEFAULT 0,
-    Va_Creditos_Vinculados_Quotas CURRENCY NOT NULL DEFAULT 0,
-    "In_Balanço_Redução"          BOOLEAN NOT NULL DEFAULT 0
+    Va_Creditos_Vinculados_Quotas CURRENCY NOT NULL DEFAULT 0
 );
 CREATE INDEX DEBITO_id_declaracao ON DEBITO (id_declaracao, In_Tipo, In_Grupo_Tributo);
 
 CREATE TABLE QUOTA (
     id_quota                INTEGER PRIMARY KEY AUTOINCREMENT,
     id_debito               INTEGER NOT NULL REFERENCES DEBITO (id_debito) ON DELETE CASCADE,
-    Nu_Quota                VARCHAR(2),
+    -- The quota record "R30" takes only Nu_Quota, from column 10 (its key comes from the
+    -- debt).  The copies of the debt's key before it follow the order of the record key.
     In_Grupo_Tributo        VARCHAR(2),
-    Nu_CNPJ_Estabelecimento VARCHAR(14),
     Co_Receita              VARCHAR(6),
+    In_Periodicidade        VARCHAR(1),
     In_Ano_Apuracao         VARCHAR(4),
     In_Mes_Apuracao         VARCHAR(2),
     In_Dia_Apuracao         VARCHAR(2),
-    In_Periodicidade        VARCHAR(1),
+    Nu_CNPJ_Estabelecimento VARCHAR(14),
+    Va_Credito_Vinculados   CURRENCY NOT NULL DEFAULT 0,
+    Nu_Quota                VARCHAR(2),
     Va_Pagamentos_DARF      CURRENCY NOT NULL DEFAULT 0,
     Va_Compensacao_Com_Darf CURRENCY NOT NULL DEFAULT 0,
-    Va_Compensacao_Sem_Darf CURRENCY NOT NULL DEFAULT 0,
-    Va_Credito_Vinculados   CURRENCY NOT NULL DEFAULT 0
+    Va_Compensacao_Sem_Darf CURRENCY NOT NULL DEFAULT 0
 );
 CREATE INDEX QUOTA_id_debito ON QUOTA (id_debito);
 
@@ -159,6 +175,7 @@ CREATE INDEX QUOTA_id_debito ON QUOTA (id_debito);
 CREATE TABLE PAGAMENTO_COM_DARF (
     id_debito           INTEGER NOT NULL REFERENCES DEBITO (id_debito) ON DELETE CASCADE,
     In_Seq_Reg          INTEGER NOT NULL,
+    -- 2-11: the record "R11".
     Da_Periodo_Apuracao VARCHAR(8),
     Nu_CNPJ_DARF        VARCHAR(14),
     Co_Receita          VARCHAR(4),
@@ -177,21 +194,22 @@ CREATE INDEX PAGAMENTO_COM_DARF_id_debito ON PAGAMENTO_COM_DARF (id_debito);
 CREATE TABLE COMPENSACAO_COM_DARF (
     id_debito            INTEGER NOT NULL REFERENCES DEBITO (id_debito) ON DELETE CASCADE,
     In_Seq_Reg           INTEGER NOT NULL,
-    In_Tipo_processo     VARCHAR(1),
+    -- 2-16: the record "R12": the DARF first, then the process.
+    Da_Periodo_Apuracao  VARCHAR(8),
+    Nu_CPF_CNPJ_DARF     VARCHAR(14),
+    Co_Receita           VARCHAR(4),
+    Da_Vencimento        VARCHAR(8),
     Va_Compensado_Debito CURRENCY NOT NULL DEFAULT 0,
+    Va_Principal         CURRENCY NOT NULL DEFAULT 0,
+    Va_Multa             CURRENCY NOT NULL DEFAULT 0,
+    Va_Juros             CURRENCY NOT NULL DEFAULT 0,
+    Va_Total_DARF        CURRENCY NOT NULL DEFAULT 0,
+    In_Tipo_processo     VARCHAR(1),
     Nu_Processo          VARCHAR(24),
     In_Medida_Judicial   VARCHAR(1),
     Nu_Vara              VARCHAR(3),
     No_Municipio         VARCHAR(50),
     Co_UF                VARCHAR(2),
-    Da_Periodo_Apuracao  VARCHAR(8),
-    Nu_CPF_CNPJ_DARF     VARCHAR(14),
-    Co_Receita           VARCHAR(4),
-    Da_Vencimento        VARCHAR(8),
-    Va_Principal         CURRENCY NOT NULL DEFAULT 0,
-    Va_Multa             CURRENCY NOT NULL DEFAULT 0,
-    Va_Juros             CURRENCY NOT NULL DEFAULT 0,
-    Va_Total_DARF        CURRENCY NOT NULL DEFAULT 0,
     PA_Invertido         VARCHAR(8)
 );
 CREATE INDEX COMPENSACAO_COM_DARF_id_debito ON COMPENSACAO_COM_DARF (id_debito);
@@ -199,21 +217,23 @@ CREATE INDEX COMPENSACAO_COM_DARF_id_debito ON COMPENSACAO_COM_DARF (id_debito);
 CREATE TABLE COMPENSACAO_SEM_DARF (
     id_debito               INTEGER NOT NULL REFERENCES DEBITO (id_debito) ON DELETE CASCADE,
     In_Seq_Reg              INTEGER NOT NULL,
+    -- 2-9: the record "R13".
     In_Origem_Credito       VARCHAR(2),
-    In_Origem_Credito_Ordem VARCHAR(2),
     Va_Compensado_Debito    CURRENCY NOT NULL DEFAULT 0,
     In_Tipo_processo        VARCHAR(1),
     Nu_Processo             VARCHAR(24),
     In_Medida_Judicial      VARCHAR(1),
     Nu_Vara                 VARCHAR(3),
     No_Municipio            VARCHAR(50),
-    Co_UF                   VARCHAR(2)
+    Co_UF                   VARCHAR(2),
+    In_Origem_Credito_Ordem VARCHAR(2)
 );
 CREATE INDEX COMPENSACAO_SEM_DARF_id_debito ON COMPENSACAO_SEM_DARF (id_debito);
 
 CREATE TABLE DEDUCAO_COM_DARF (
     id_debito           INTEGER NOT NULL REFERENCES DEBITO (id_debito) ON DELETE CASCADE,
     In_Seq_Reg          INTEGER NOT NULL,
+    -- 2-10: the record "R16".
     Da_Periodo_Apuracao VARCHAR(8),
     Nu_CNPJ_DARF        VARCHAR(14),
     Co_Receita          VARCHAR(4),
@@ -230,10 +250,12 @@ CREATE INDEX DEDUCAO_COM_DARF_id_debito ON DEDUCAO_COM_DARF (id_debito);
 CREATE TABLE SUSPENSAO (
     id_debito                 INTEGER NOT NULL REFERENCES DEBITO (id_debito) ON DELETE CASCADE,
     In_Seq_Reg                INTEGER NOT NULL,
+    -- 2-17: the record "R14".  In_Motivo_Suspensao_Ordem has a field of its own that is
+    -- not written (the import reads it back empty and derives it from the reason).
     Va_Suspenso_Debito        CURRENCY NOT NULL DEFAULT 0,
     In_Motivo_Suspensao       VARCHAR(1),
-    In_Motivo_Suspensao_Ordem VARCHAR(2),
     In_Tipo_Suspensao         VARCHAR(1),
+    In_Motivo_Suspensao_Ordem VARCHAR(2),
     Nu_Processo               VARCHAR(24),
     Nu_Vara                   VARCHAR(3),
     No_Municipio              VARCHAR(50),
@@ -253,6 +275,7 @@ CREATE INDEX SUSPENSAO_id_debito ON SUSPENSAO (id_debito);
 CREATE TABLE PARCELAMENTO_FORMALIZADO (
     id_debito           INTEGER NOT NULL REFERENCES DEBITO (id_debito) ON DELETE CASCADE,
     In_Seq_Reg          INTEGER NOT NULL,
+    -- 2-3: the record "R15".
     Nu_Processo         VARCHAR(24),
     Va_Parcelado_Debito CURRENCY NOT NULL DEFAULT 0
 );
@@ -265,6 +288,7 @@ CREATE INDEX PARCELAMENTO_FORMALIZADO_id_debito ON PARCELAMENTO_FORMALIZADO (id_
 CREATE TABLE QUOTA_PAGAMENTO_COM_DARF (
     id_quota            INTEGER NOT NULL REFERENCES QUOTA (id_quota) ON DELETE CASCADE,
     In_Seq_Reg          INTEGER NOT NULL,
+    -- 2-11: the record "R31".
     Da_Periodo_Apuracao VARCHAR(8),
     Nu_CNPJ_DARF        VARCHAR(14),
     Co_Receita          VARCHAR(4),
@@ -283,21 +307,22 @@ CREATE INDEX QUOTA_PAGAMENTO_COM_DARF_id_quota ON QUOTA_PAGAMENTO_COM_DARF (id_q
 CREATE TABLE QUOTA_COMPENSACAO_COM_DARF (
     id_quota             INTEGER NOT NULL REFERENCES QUOTA (id_quota) ON DELETE CASCADE,
     In_Seq_Reg           INTEGER NOT NULL,
-    In_Tipo_processo     VARCHAR(1),
+    -- 2-16: the record "R32": the DARF first, then the process.
+    Da_Periodo_Apuracao  VARCHAR(8),
+    Nu_CPF_CNPJ_DARF     VARCHAR(14),
+    Co_Receita           VARCHAR(4),
+    Da_Vencimento        VARCHAR(8),
     Va_Compensado_Debito CURRENCY NOT NULL DEFAULT 0,
+    Va_Principal         CURRENCY NOT NULL DEFAULT 0,
+    Va_Multa             CURRENCY NOT NULL DEFAULT 0,
+    Va_Juros             CURRENCY NOT NULL DEFAULT 0,
+    Va_Total_DARF        CURRENCY NOT NULL DEFAULT 0,
+    In_Tipo_processo     VARCHAR(1),
     Nu_Processo          VARCHAR(24),
     In_Medida_Judicial   VARCHAR(1),
     Nu_Vara              VARCHAR(3),
     No_Municipio         VARCHAR(50),
     Co_UF                VARCHAR(2),
-    Da_Periodo_Apuracao  VARCHAR(8),
-    Nu_CPF_CNPJ_DARF     VARCHAR(14),
-    Co_Receita           VARCHAR(4),
-    Da_Vencimento        VARCHAR(8),
-    Va_Principal         CURRENCY NOT NULL DEFAULT 0,
-    Va_Multa             CURRENCY NOT NULL DEFAULT 0,
-    Va_Juros             CURRENCY NOT NULL DEFAULT 0,
-    Va_Total_DARF        CURRENCY NOT NULL DEFAULT 0,
     PA_Invertido         VARCHAR(8)
 );
 CREATE INDEX QUOTA_COMPENSACAO_COM_DARF_id_quota ON QUOTA_COMPENSACAO_COM_DARF (id_quota);
@@ -305,15 +330,16 @@ CREATE INDEX QUOTA_COMPENSACAO_COM_DARF_id_quota ON QUOTA_COMPENSACAO_COM_DARF (
 CREATE TABLE QUOTA_COMPENSACAO_SEM_DARF (
     id_quota                INTEGER NOT NULL REFERENCES QUOTA (id_quota) ON DELETE CASCADE,
     In_Seq_Reg              INTEGER NOT NULL,
+    -- 2-9: the record "R33".
     In_Origem_Credito       VARCHAR(2),
-    In_Origem_Credito_Ordem VARCHAR(2),
     Va_Compensado_Debito    CURRENCY NOT NULL DEFAULT 0,
     In_Tipo_processo        VARCHAR(1),
     Nu_Processo             VARCHAR(24),
     In_Medida_Judicial      VARCHAR(1),
     Nu_Vara                 VARCHAR(3),
     No_Municipio            VARCHAR(50),
-    Co_UF                   VARCHAR(2)
+    Co_UF                   VARCHAR(2),
+    In_Origem_Credito_Ordem VARCHAR(2)
 );
 CREATE INDEX QUOTA_COMPENSACAO_SEM_DARF_id_quota ON QUOTA_COMPENSACAO_SEM_DARF (id_quota);
 
@@ -548,6 +574,9 @@ CREATE TABLE DIC_LINHAS (
     In_Captacao_Col3     VARCHAR(1),
     In_Valor_Col3        VARCHAR(120),
     Co_FormatoCol3       SMALLINT,
+    -- What the field holds: the import shows it beside a faulty field's number, and the
+    -- published layout of the delivery file is generated from it.
+    No_Descricao         VARCHAR(120),
     PRIMARY KEY (Nu_Ficha, Nu_Linha_Corrida)
 );
 

@@ -18,6 +18,37 @@ QString Texto(const QSqlQuery& linha, const QString& coluna) {
     return linha.record().value(coluna).toString();
 }
 
+FichaDicionario LeFicha(const QSqlQuery& fichas) {
+    FichaDicionario ficha;
+    ficha.numero = Texto(fichas, QStringLiteral("Nu_Ficha"));
+    ficha.numeroPasta = Texto(fichas, QStringLiteral("Nu_Pasta"));
+    ficha.periodicidade = Texto(fichas, QStringLiteral("In_Mensal_Trimestral_Anual"));
+    ficha.descricao = Texto(fichas, QStringLiteral("No_Descricao"));
+    ficha.descricaoImpressao = Texto(fichas, QStringLiteral("No_Descricao_Impressao"));
+    ficha.pasta = Texto(fichas, QStringLiteral("No_Pasta"));
+    ficha.maxColunas = Inteiro(fichas, QStringLiteral("Nu_Max_Colunas"));
+    ficha.maxLinhas = Inteiro(fichas, QStringLiteral("Nu_Max_Linhas"));
+    for (int n = 0; n < 3; ++n) {
+        const QString sufixo = QString::number(n + 1);
+        FichaDicionario::Coluna& coluna = ficha.colunas[n];
+        coluna.primeiraColunaCaptacao = Inteiro(fichas, QStringLiteral("Nu_Pri_Col_Captacaocol") + sufixo);
+        coluna.ultimaColunaCaptacao = Inteiro(fichas, QStringLiteral("Nu_Ult_Col_Captacaocol") + sufixo);
+        coluna.primeiraLinhaUtil = Inteiro(fichas, QStringLiteral("Nu_Pri_Lin_Util_col") + sufixo);
+        coluna.ultimaLinhaUtil = Inteiro(fichas, QStringLiteral("Nu_Ult_Lin_Util_col") + sufixo);
+        coluna.primeiraLinhaFoco = Inteiro(fichas, QStringLiteral("Nu_Pri_Lin_Foco_col") + sufixo);
+        coluna.cabecalho = Texto(fichas, QStringLiteral("Ds_Cabec_Col") + sufixo);
+    }
+    ficha.tabela = Texto(fichas, QStringLiteral("No_Tabela"));
+    ficha.tamanhoRegistro = Inteiro(fichas, QStringLiteral("Nu_Tamanho_Registro"));
+    ficha.primeiroCampoTabela = Inteiro(fichas, QStringLiteral("Nu_Pri_Cpo_Tabela"));
+    ficha.ultimoCampoTabela = Inteiro(fichas, QStringLiteral("nu_ult_cpo_tabela"));
+    ficha.primeiroCampoLayout = Inteiro(fichas, QStringLiteral("Nu_Pri_Cpo_Layout"));
+    ficha.ultimoCampoLayout = Inteiro(fichas, QStringLiteral("Nu_Ult_Cpo_Layout"));
+    ficha.seqApresentacao = Inteiro(fichas, QStringLiteral("Nu_Seq_Apresentacao"));
+    ficha.qtdColunas = Inteiro(fichas, QStringLiteral("Nu_Qtd_Colunas"));
+    return ficha;
+}
+
 bool CarregaTabelaPorCodigo(const QString& texto, QHash<int, QString>& tabela) {
     QSqlQuery consulta = Executa({texto, {}});
     if (!consulta.isActive())
@@ -52,32 +83,8 @@ bool CarregaDicionario() {
                                 {}});
     if (!fichas.isActive())
         return false;
-    while (fichas.next()) {
-        FichaDicionario ficha;
-        ficha.numero = Texto(fichas, QStringLiteral("Nu_Ficha"));
-        ficha.periodicidade = Texto(fichas, QStringLiteral("In_Mensal_Trimestral_Anual"));
-        ficha.descricao = Texto(fichas, QStringLiteral("No_Descricao"));
-        ficha.descricaoImpressao = Texto(fichas, QStringLiteral("No_Descricao_Impressao"));
-        ficha.pasta = Texto(fichas, QStringLiteral("No_Pasta"));
-        ficha.maxColunas = Inteiro(fichas, QStringLiteral("Nu_Max_Colunas"));
-        ficha.maxLinhas = Inteiro(fichas, QStringLiteral("Nu_Max_Linhas"));
-        for (int n = 0; n < 3; ++n) {
-            const QString sufixo = QString::number(n + 1);
-            FichaDicionario::Coluna& coluna = ficha.colunas[n];
-            coluna.primeiraColunaCaptacao = Inteiro(fichas, QStringLiteral("Nu_Pri_Col_Captacaocol") + sufixo);
-            coluna.ultimaColunaCaptacao = Inteiro(fichas, QStringLiteral("Nu_Ult_Col_Captacaocol") + sufixo);
-            coluna.primeiraLinhaUtil = Inteiro(fichas, QStringLiteral("Nu_Pri_Lin_Util_col") + sufixo);
-            coluna.ultimaLinhaUtil = Inteiro(fichas, QStringLiteral("Nu_Ult_Lin_Util_col") + sufixo);
-            coluna.primeiraLinhaFoco = Inteiro(fichas, QStringLiteral("Nu_Pri_Lin_Foco_col") + sufixo);
-            coluna.cabecalho = Texto(fichas, QStringLiteral("Ds_Cabec_Col") + sufixo);
-        }
-        ficha.tabela = Texto(fichas, QStringLiteral("No_Tabela"));
-        ficha.tamanhoRegistro = Inteiro(fichas, QStringLiteral("Nu_Tamanho_Registro"));
-        ficha.primeiroCampoTabela = Inteiro(fichas, QStringLiteral("Nu_Pri_Cpo_Tabela"));
-        ficha.ultimoCampoTabela = Inteiro(fichas, QStringLiteral("nu_ult_cpo_tabela"));
-        ficha.qtdColunas = Inteiro(fichas, QStringLiteral("Nu_Qtd_Colunas"));
-        dicionario.fichas.append(ficha);
-    }
+    while (fichas.next())
+        dicionario.fichas.append(LeFicha(fichas));
 
     QSqlQuery grupos = Executa({QStringLiteral("SELECT In_Grupo_Tributo, Co_Grupo_Tributo "
                                                "FROM TRIBUTO_GRUPO ORDER BY rowid"),
@@ -94,4 +101,20 @@ bool CarregaDicionario() {
 
     g_dicionario = dicionario;
     return true;
+}
+
+std::optional<QList<FichaDicionario>> LeFichasDicionario(QSqlError* erro) {
+    QSqlQuery fichas = Executa({QStringLiteral("SELECT a.*, b.No_Pasta FROM DIC_FICHAS a "
+                                               "LEFT JOIN DIC_PASTAS b ON a.Nu_Pasta = b.Nu_Pasta "
+                                               "ORDER BY a.Nu_Ficha"),
+                                {}});
+    if (!fichas.isActive()) {
+        if (erro)
+            *erro = fichas.lastError();
+        return std::nullopt;
+    }
+    QList<FichaDicionario> lista;
+    while (fichas.next())
+        lista.append(LeFicha(fichas));
+    return lista;
 }

@@ -2,8 +2,10 @@
 
 #include <QHash>
 #include <QList>
+#include <QSqlError>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 // The data dictionary, loaded into memory at start-up: what the writer, the reader and the
 // sheet descriptions share.
@@ -11,6 +13,7 @@
 // One sheet of DIC_FICHAS with the name of its folder.
 struct FichaDicionario {
     QString numero;                  // Nu_Ficha
+    QString numeroPasta;             // Nu_Pasta
     QString periodicidade;           // In_Mensal_Trimestral_Anual
     QString descricao;               // No_Descricao
     QString descricaoImpressao;      // No_Descricao_Impressao
@@ -29,6 +32,9 @@ struct FichaDicionario {
     int tamanhoRegistro = 0;         // Nu_Tamanho_Registro
     int primeiroCampoTabela = 0;     // Nu_Pri_Cpo_Tabela
     int ultimoCampoTabela = 0;       // nu_ult_cpo_tabela
+    int primeiroCampoLayout = 0;     // Nu_Pri_Cpo_Layout
+    int ultimoCampoLayout = 0;       // Nu_Ult_Cpo_Layout
+    int seqApresentacao = 0;         // Nu_Seq_Apresentacao
     int qtdColunas = 0;              // Nu_Qtd_Colunas
 };
 
@@ -46,3 +52,8 @@ const Dicionario& DicionarioCarregado();
 
 // Loads the four tables from the working database; false when one cannot be read.
 bool CarregaDicionario();
+
+// Every row of DIC_FICHAS in Nu_Ficha order, read now from the working database (the
+// writer walks them so; a sheet whose folder is missing from DIC_PASTAS is kept, with an
+// empty folder name).  Nothing when the table cannot be read (the error in *erro).
+std::optional<QList<FichaDicionario>> LeFichasDicionario(QSqlError* erro = nullptr);

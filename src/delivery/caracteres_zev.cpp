@@ -1,0 +1,71 @@
+#include "delivery/caracteres_zev.h"
+
+#include <QStringEncoder>
+
+namespace {
+
+const QString Acentuadas = QStringLiteral("ÀÁÂÃÄÇÈÉÊËÌÍÎÏÑÒÓÔÕÖÙÚÛÜÝàáâãäçèéêëìíîïñòóôõöùúûüýÿ");
+const QString SemAcento = QStringLiteral("AAAAACEEEEIIIINOOOOOUUUUYaaaaaceeeeiiiinooooouuuuyy");
+
+// Code of a character in Windows-1252, or -1.  Codes 128 to 159 of that code page stand for
+// characters beyond Latin-1; both modes refuse them, so every character above U+00FF (and
+// the C1 controls) can simply count as refused.
+int CodigoWindows1252(QChar c) {
+    const char16_t u = c.unicode();
+    return u <= 0xFF ? int(u) : -1;
+}
+
+bool ValidoModo1(int codigo) {
+    return codigo >= 32 && codigo <= 122 && !(codigo >= 34 && codigo <= 37) &&
+           !(codigo >= 91 && codigo <= 93);
+}
+
+bool ValidoModo2(int codigo) {
+    auto entre = [codigo](int de, int ate) { return codigo >= de && codigo <= ate; };
+    return codigo >= 32 && !entre(34, 37) && codigo != 59 && codigo != 61 && !entre(91, 93) &&
+           !entre(123, 191) && !entre(197, 198) && codigo != 208 && !entre(215, 216) &&
+           !entre(222, 223) && !entre(229, 230) && codigo != 240 && !entre(247, 248) &&
+           codigo != 254;
+}
+
+// The list is searched without regard to case, so a small letter may match a capital of the
+// list; the upper-casing that follows makes the two the same.
+QChar Dobra(QChar c) {
+    for (qsizetype i = 0; i < Acentuadas.size(); ++i)
+        if (Acentuadas.at(i) == c || Acentuadas.at(i).toUpper() == c.toUpper())
+            return SemAcento.at(i);
+    return c;
+}
+
+} // namespace
+
+bool TestaCaracterValido(QString& texto, int modo) {
+    if (modo == 2) {
+        for (QChar c : std::as_const(texto))
+            if (!ValidoModo2(CodigoWindows1252(c)))
+                return false;
+        return true;
+    }
+
+    bool valido = true;
+    for (QChar& c : texto) {
+        c = Dobra(c);
+        if (!ValidoModo1(CodigoWindows1252(c)))
+            valido = false;
+        // One character for one: a folded record keeps its length even when it is refused.
+        const QChar maiuscula = c.toUpper();
+        if (!maiuscula.isSurrogate())
+            c = maiuscula;
+    }
+    return valido;
+}
+
+QByteArray TextoWindows1252(const QString& texto, bool* ok) {
+    QStringEncoder codificador("windows-1252", QStringConverter::Flag::Stateless);
+    QByteArray bytes;
+    if (codificador.isValid())
+        bytes = codificador.encode(texto);
+    if (ok)
+        *ok = codificador.isValid() && !codificador.hasError() && bytes.size() == texto.size();
+    return bytes;
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QtGlobal>
+
+// Check values of the delivery file.  Crc32 is zlib's CRC-32 (the ISO-HDLC polynomial),
+// continued from a given state: the same function every reader of the file uses.
+
+quint32 Crc32(const QByteArray& bytes, quint32 estado);
+// A check value as the file writes it: 10 decimal digits, zero-filled.
+QString TextoControle(quint32 valor);
+
+// The running check state of one file and its 10-digit text.  It starts at 0 for each file.
+struct CadeiaControle {
+    quint32 estado = 0;
+    QString texto = TextoControle(0);
+};
+
+// The 10-digit check value of one line's content (Crc32 of the content from state 0).  The
+// chain then goes on over the content followed by that value, so every line depends on all
+// the lines before it.  The content is the line's single-byte text (Windows-1252).
+QString CalcHash10(const QByteArray& conteudo, CadeiaControle& cadeia);

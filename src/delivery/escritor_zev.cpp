@@ -1,0 +1,569 @@
+#include "delivery/escritor_zev.h"
+
+#include "app/apresentador.h"
+#include "app/messages.h"
+#include "app/programa.h"
+#include "delivery/caracteres_zev.h"
+#include "delivery/erros_zev.h"
+#include "delivery/leiaute_fixo.h"
+#include "delivery/montagem_registro.h"
+#include "delivery/valores_header.h"
+#include "store/banco.h"
+#include "store/consultas.h"
+#include "store/moeda.h"
+#include "store/records.h"
+
+#include <QIODevice>
+#include <QSqlQuery>
+#include <array>
+#include <functional>
+#include <optional>
+
+namespace {
+
+const QString TituloGravar = QStringLiteral("Gravar Declaração");
+const QByteArray FimDeLinha = QByteArrayLiteral("\r\n");
+
+// Sheets that follow a debt in the dictionary but carry no records of their own.
+const QStringList FichasSemRegistroNoDebito = {
+    QStringLiteral("17"), QStringLiteral("26"), QStringLiteral("27"), QStringLiteral("28"),
+    QStringLiteral("31"), QStringLiteral("32"), QStringLiteral("33")};
+constexpr int FichasAposDebito = 14;
+
+void MostraErroGravacao(const QString& texto) {
+    EstadoPrograma& programa = Programa();
+    const bool anterior = programa.mensagemNaTela;
+    programa.mensagemNaTela = true;
+    ApresentadorAtual().mostra(texto, Botoes::OK + Botoes::Critico, TituloGravar);
+    programa.mensagemNaTela = anterior;
+}
+
+void MostraTamanhoInvalido(const QString& conteudo, int esperado, int obtido) {
+    MostraTexto(QStringLiteral(" Registro ") + conteudo.left(3) +
+                    QStringLiteral(" com tamanho inválido.") + QLatin1Char('\r') +
+                    QStringLiteral("=> ") + QString::number(esperado) + QStringLiteral(" x ") +
+                    QString::number(obtido),
+                Botoes::OK + Botoes::Critico);
+}
+
+// Writes bytes at the write position, retrying while the user asks to.
+bool Escreve(EstadoGravacaoZEV& estado, const QByteArray& bytes) {
+    for (;;) {
+        if (estado.arquivo->seek(estado.posicao - 1) &&
+            estado.arquivo->write(bytes) == bytes.size()) {
+            estado.posicao += bytes.size();
+            return true;
+        }
+        if (!RepeteAposErroArquivo(estado.arquivo))
+            return false;
+    }
+}
+
+// Runs a read of the database until it works or the user gives up.
+template <typename Resultado>
+std::optional<Resultado> LeBanco(const std::function<std::optional<Resultado>(QSqlError*)>& le) {
+    for (;;) {
+        QSqlError erro;
+        if (std::optional<Resultado> resultado = le(&erro))
+            return resultado;
+        if (!RepeteAposErroBanco(erro))
+            return std::nullopt;
+    }
+}
+
+std::optional<QList<QSqlRecord>> LeLinhas(const ConsultaSQL& consulta) {
+    return LeBanco<QList<QSqlRecord>>(
+        [&consulta](QSqlError* erro) -> std::optional<QList<QSqlRecord>> {
+            QSqlQuery resultado = Executa(consulta);
+            if (!resultado.isActive()) {
+                *erro = resultado.lastError();
+                return std::nullopt;
+            }
+            QList<QSqlRecord> linhas;
+            while (resultado.next())
+                linhas.append(resultado.record());
+            return linhas;
+        });
+}
+
+QString Texto(const QSqlRecord& linha, const char* coluna) {
+    return linha.value(QLatin1String(coluna)).toString();
+}
+
+QString Indicador(const QSqlRecord& linha, const char* coluna) {
+    return linha.value(QLatin1String(coluna)).toInt() != 0 ? QStringLiteral("1")
+                                                           : QStringLiteral("0");
+}
+
+// A number zero-filled to `largura` digits: blank counts as 0, a negative value as its
+// magnitude.  A longer one stays longer, and the line's length test reports it.
+QString Digitos(const QString& valor, int largura) {
+    QString texto = valor.trimmed();
+    if (texto.startsWith(QLatin1Char('-')))
+        texto.remove(0, 1);
+    if (texto.isEmpty())
+        texto = QStringLiteral("0");
+    return texto.rightJustified(largura, QLatin1Char('0'));
+}
+
+QString Alinhado(const QString& valor, int largura, bool corta = false) {
+    const QString texto = corta ? valor.trimmed().left(largura) : valor.trimmed();
+    return texto.leftJustified(largura, QLatin1Char(' '));
+}
+
+// aaaammdd as ddmmaaaa, zero-filled.
+QString DiaMesAno(const QString& data) {
+    const QString d = Digitos(data, 8);
+    return d.mid(6, 2) + d.mid(4, 2) + d.left(4);
+}
+
+// The line bytes of a content that passed the character test.
+QByteArray Bytes(const QString& conteudo) {
+    return TextoWindows1252(conteudo);
+}
+
+SituacaoEscrita GravaRegistroDaFicha(EstadoGravacaoZEV& estado, const FichaDicionario& ficha,
+                                     const QSqlRecord& linha) {
+    if (estado.observador)
+        estado.observador->processaEventos();
+    return Grava_Registro_ZEV(estado, Monta_REG_ZEV(ficha.numero, linha), ficha.tamanhoRegistro);
+}
+
+// Writes every row of a sheet's table that belongs to a debt (or, for a quota's credits, to
+// a quota).  A quota row is followed by its own credits: the sheets after "30" up to "33".
+SituacaoEscrita GravaLinhasDaFicha(EstadoGravacaoZEV& estado, const QList<FichaDicionario>& fichas,
+                                   qsizetype indice, int identificador, bool& falhou) {
+    const FichaDicionario& ficha = fichas.at(indice);
+    const std::optional<QList<QSqlRecord>> linhas =
+        LeLinhas(MontaSQLFicha(ficha.tabela, identificador));
+    if (!linhas)
+        return SituacaoEscrita::Interrompida;
+    const bool quota = ficha.numero == QLatin1String("30");
+    for (const QSqlRecord& linha : *linhas) {
+        // The instalment list ends at its first empty agreement.
+        if (ficha.numero == QLatin1String("15") &&
+            (Moeda::deVariant(linha.value(QStringLiteral("Va_Parcelado_Debito"))) == Moeda{} ||
+             Texto(linha, "Nu_Processo").trimmed().isEmpty()))
+            break;
+        const SituacaoEscrita situacao = GravaRegistroDaFicha(estado, ficha, linha);
+        if (situacao == SituacaoEscrita::RegistroInvalido)
+            return situacao;
+        if (situacao != SituacaoEscrita::Ok) {
+            falhou = true;
+            break;
+        }
+        if (!quota)
+            continue;
+        RegQuota().limpa();
+        RegQuota().carrega(linha);
+        const int idQuota = linha.value(QStringLiteral("id_quota")).toInt();
+        for (qsizetype k = indice + 1;
+             k < fichas.size() && fichas.at(k).numero <= QLatin1String("33"); ++k) {
+            const SituacaoEscrita credito = GravaLinhasDaFicha(estado, fichas, k, idQuota, falhou);
+            if (credito != SituacaoEscrita::Ok)
+                return credito;
+        }
+    }
+    return SituacaoEscrita::Ok;
+}
+
+bool FichaVisitada(const FichaDicionario& ficha) {
+    const int seq = ficha.seqApresentacao;
+    return seq != 0 && seq != 22 && seq < 24 && ficha.tamanhoRegistro != 0;
+}
+
+// Restores the program-wide current records when the write is over.
+class GuardaRegistrosCorrentes {
+public:
+    GuardaRegistrosCorrentes()
+        : m_declaracao(*RegDeclaracao()), m_debito(*RegDebito()), m_quota(*RegQuota()) {}
+    ~GuardaRegistrosCorrentes() {
+        *RegDeclaracao() = m_declaracao;
+        *RegDebito() = m_debito;
+        *RegQuota() = m_quota;
+    }
+    GuardaRegistrosCorrentes(const GuardaRegistrosCorrentes&) = delete;
+    GuardaRegistrosCorrentes& operator=(const GuardaRegistrosCorrentes&) = delete;
+
+private:
+    DadosDeclaracao m_declaracao;
+    DadosDebito m_debito;
+    DadosQuota m_quota;
+};
+
+void Progresso(EstadoGravacaoZEV& estado, double percentual) {
+    if (estado.observador)
+        estado.observador->progresso(percentual);
+}
+
+} // namespace
+
+SituacaoEscrita Grava_Registro_ZEV(EstadoGravacaoZEV& estado, QString conteudo,
+                                   int tamanhoEsperado) {
+    RegistraRotina(QStringLiteral("Grava_Registro_ZEV"));
+    if (!TestaCaracterValido(conteudo, 1)) {
+        MostraErroGravacao(QStringLiteral("Registro referente a ficha < ") + conteudo.mid(1, 2) +
+                           QStringLiteral(" > contem algum caracter inválido."));
+        return SituacaoEscrita::RegistroInvalido;
+    }
+    const QByteArray bytes = Bytes(conteudo);
+    const QByteArray linha = bytes + CalcHash10(bytes, estado.cadeia).toLatin1();
+    if (linha.size() + 2 != tamanhoEsperado) {
+        MostraTamanhoInvalido(conteudo, tamanhoEsperado, int(linha.size()) + 2);
+        return SituacaoEscrita::RegistroInvalido;
+    }
+    if (!Escreve(estado, linha + FimDeLinha))
+        return SituacaoEscrita::Falha;
+    ++estado.linhas;
+    return SituacaoEscrita::Ok;
+}
+
+SituacaoEscrita R01_Gravar_DadosIniciais(EstadoGravacaoZEV& estado, const QSqlRecord& declaracao,
+                                         int tamanhoEsperado) {
+    RegistraRotina(QStringLiteral("R01_Gravar_DadosIniciais"));
+    QString conteudo = QStringLiteral("R01") + Digitos(Texto(declaracao, "Nu_CNPJ"), 14) +
+                       Digitos(Texto(declaracao, "In_sofg"), 6) +
+                       Digitos(Texto(declaracao, "In_Situacao_Especial"), 1) +
+                       Digitos(Texto(declaracao, "Da_Evento"), 8) +
+                       Digitos(Texto(declaracao, "Da_Periodo_Inicial"), 4) +
+                       Digitos(Texto(declaracao, "Da_Periodo_Final"), 4) +
+                       Indicador(declaracao, "In_Retificadora") +
+                       Digitos(Texto(declaracao, "Nu_Retificada"), 12) +
+                       Indicador(declaracao, "In_PJ_Inativa") +
+                       Digitos(Texto(declaracao, "In_Forma_Tributacao_T1"), 1) +
+                       Digitos(Texto(declaracao, "In_Forma_Tributacao_T2"), 1) +
+                       Digitos(Texto(declaracao, "In_Qualificacao"), 2) +
+                       Indicador(declaracao, "In_Balanco_Suspensao");
+    for (int mes = 1; mes <= 6; ++mes)
+        conteudo +=
+            Indicador(declaracao, QStringLiteral("In_BS_Mes%1").arg(mes).toLatin1().constData());
+    conteudo += Indicador(declaracao, "In_PJ_SCP") + Indicador(declaracao, "In_RET") +
+                Indicador(declaracao, "In_RET_Afetacao") +
+                Indicador(declaracao, "In_PJ_Obrigada_Ano_Anterior");
+
+    if (!TestaCaracterValido(conteudo, 1)) {
+        MostraErroGravacao(
+            QStringLiteral("Registro referente a ficha 01 contem algum caracter inválido."));
+        return SituacaoEscrita::Falha;
+    }
+    const QByteArray bytes = Bytes(conteudo);
+    const QByteArray linha = bytes + CalcHash10(bytes, estado.cadeia).toLatin1();
+    // Sheet records are placed after it by this length, so a wrong one would corrupt the file.
+    if (linha.size() + 2 != tamanhoEsperado) {
+        MostraTamanhoInvalido(conteudo, tamanhoEsperado, int(linha.size()) + 2);
+        return SituacaoEscrita::Falha;
+    }
+    estado.linhas = 1; // the header, written last, counts first
+    if (!Escreve(estado, linha + FimDeLinha))
+        return SituacaoEscrita::Falha;
+    ++estado.linhas;
+    estado.identificacao = conteudo.mid(3, 29);
+    return SituacaoEscrita::Ok;
+}
+
+SituacaoEscrita Trailler_Gravar(EstadoGravacaoZEV& estado) {
+    RegistraRotina(QStringLiteral("Trailler_Gravar"));
+    ++estado.linhas; // the trailer counts itself
+    QString conteudo = MontaConteudoFixo({QStringLiteral("T9"), estado.identificacao,
+                                          Digitos(QString::number(estado.linhas), 5),
+                                          QString(56, QLatin1Char(' '))});
+    if (!TestaCaracterValido(conteudo, 1)) {
+        MostraErroGravacao(QStringLiteral(
+            "Registro referente ao Trailler da Declaração contem algum caracter inválido."));
+        return SituacaoEscrita::Falha;
+    }
+    const QByteArray bytes = Bytes(conteudo);
+    const QByteArray linha = bytes + CalcHash10(bytes, estado.cadeia).toLatin1();
+    const int esperado = TamanhoLinhaFixa(CamposTrailler());
+    if (linha.size() + 2 != esperado) {
+        MostraTamanhoInvalido(conteudo, esperado, int(linha.size()) + 2);
+        return SituacaoEscrita::Falha;
+    }
+    if (!Escreve(estado, linha + FimDeLinha))
+        return SituacaoEscrita::Falha;
+    estado.valorArquivo = estado.cadeia.texto;
+    return SituacaoEscrita::Ok;
+}
+
+SituacaoEscrita Header_Gravar(EstadoGravacaoZEV& estado, const QSqlRecord& declaracao) {
+    RegistraRotina(QStringLiteral("Header_Gravar"));
+    const QString sofg = Texto(declaracao, "In_sofg");
+    const QString ano = Digitos(sofg.left(4), 4);
+    const QString cnpj = Texto(declaracao, "Nu_CNPJ").trimmed();
+    const int id = declaracao.value(QStringLiteral("id_declaracao")).toInt();
+
+    const std::optional<QString> total =
+        LeBanco<QString>([id](QSqlError* erro) { return TotalDebitosApurados(id, erro); });
+    const std::optional<QString> indicador = LeBanco<QString>([&](QSqlError* erro) {
+        return IndicadorLimiteMensal(id, sofg, Texto(declaracao, "In_Situacao_Especial"),
+                                     Texto(declaracao, "Da_Evento"), erro);
+    });
+    if (!total || !indicador)
+        return SituacaoEscrita::Interrompida;
+    estado.totalDebitos = *total;
+    estado.numeroControle = NumeroControle(estado.valorArquivo, Digitos(cnpj, 14));
+
+    auto umCaractere = [](const QString& valor) { return Alinhado(valor, 1, true); };
+    QString conteudo = MontaConteudoFixo({
+        QStringLiteral("BRAXS"),
+        QString(3, QLatin1Char(' ')),
+        QString(4, QLatin1Char(' ')),
+        ano,
+        QStringLiteral("1732"),
+        Indicador(declaracao, "In_Retificadora"),
+        Digitos(cnpj, 14),
+        QStringLiteral("2"),
+        QStringLiteral("140"),
+        Alinhado(Texto(declaracao, "No_Nome_Empresarial"), 60, true),
+        Alinhado(Texto(declaracao, "Co_UF_Logradouro"), 2),
+        estado.valorArquivo,
+        QStringLiteral("1"),
+        Digitos(Texto(declaracao, "In_Situacao_Especial"), 2),
+        ano,
+        Digitos(sofg.right(2), 2),
+        Digitos(Texto(declaracao, "Nu_CPF_Representante"), 11),
+        Digitos(Texto(declaracao, "Da_Periodo_Inicial"), 4) + ano,
+        Digitos(Texto(declaracao, "Da_Periodo_Final"), 4) + ano,
+        DiaMesAno(Texto(declaracao, "Da_Evento")),
+        Digitos(Texto(declaracao, "In_Importacao"), 1),
+        umCaractere(Texto(declaracao, "In_Forma_Tributacao_T1")),
+        umCaractere(Texto(declaracao, "In_Forma_Tributacao_T2")),
+        Alinhado(Texto(declaracao, "Nu_Retificada"), 10, true),
+        Alinhado(Texto(declaracao, "In_Qualificacao"), 2),
+        estado.totalDebitos,
+        estado.numeroControle,
+        *indicador,
+        QString(162, QLatin1Char(' ')),
+        QString(3, QLatin1Char(' ')),
+    });
+
+    if (!TestaCaracterValido(conteudo, 1)) {
+        MostraErroGravacao(QStringLiteral(
+            "Registro referente ao Header da Declaração contem algum caracter inválido."));
+        return SituacaoEscrita::Falha;
+    }
+    // The header's own check value binds it to the file's name; it stays out of the chain.
+    const QByteArray bytes = Bytes(conteudo);
+    const QByteArray prefixo = TextoWindows1252(cnpj.left(8) + QStringLiteral(".DEC"));
+    const QByteArray linha = bytes + TextoControle(Crc32(prefixo + bytes, 0)).toLatin1();
+    const int esperado = TamanhoLinhaFixa(CamposHeader());
+    if (linha.size() + 2 != esperado) {
+        MostraTamanhoInvalido(conteudo, esperado, int(linha.size()) + 2);
+        return SituacaoEscrita::Falha;
+    }
+    estado.posicao = 1;
+    return Escreve(estado, linha + FimDeLinha) ? SituacaoEscrita::Ok : SituacaoEscrita::Falha;
+}
+
+SituacaoEscrita Recibo_Gravar(EstadoGravacaoZEV& estado, const QSqlRecord& declaracao,
+                              const QList<FichaDicionario>& fichasRecibo) {
+    RegistraRotina(QStringLiteral("Recibo_Gravar"));
+    if (fichasRecibo.size() < 4)
+        return SituacaoEscrita::Interrompida;
+    const int id = declaracao.value(QStringLiteral("id_declaracao")).toInt();
+    const QString nome = Texto(declaracao, "No_Nome_Empresarial");
+
+    QString identificacao = QStringLiteral("BRAXS   ") + Digitos(Texto(declaracao, "Nu_CNPJ"), 14) +
+                            Alinhado(nome, 115) + Alinhado(Texto(declaracao, "In_sofg"), 6) +
+                            Indicador(declaracao, "In_Retificadora") +
+                            Digitos(Texto(declaracao, "Nu_Retificada"), 12) +
+                            Alinhado(Texto(declaracao, "In_Situacao_Especial"), 1) +
+                            DiaMesAno(Texto(declaracao, "Da_Evento")) + estado.totalDebitos +
+                            estado.numeroControle + QString(10, QLatin1Char(' '));
+    SituacaoEscrita situacao =
+        Grava_Registro_ZEV(estado, identificacao, fichasRecibo.at(0).tamanhoRegistro);
+    if (situacao != SituacaoEscrita::Ok)
+        return situacao;
+
+    // Totals by tax group, in cents: debts, balance to pay, and a third amount kept at zero.
+    std::array<qint64, 12> debitos{};
+    std::array<qint64, 12> saldos{};
+    const std::optional<QList<QSqlRecord>> linhasDebito = LeLinhas(
+        MontaSQLFicha(QStringLiteral("DEBITO"), id, QStringLiteral("1"), QStringLiteral("VP")));
+    if (!linhasDebito)
+        return SituacaoEscrita::Interrompida;
+    for (const QSqlRecord& debito : *linhasDebito) {
+        const int grupo = Texto(debito, "In_Grupo_Tributo").toInt();
+        if (grupo < 1 || grupo > 12)
+            continue;
+        auto valor = [&debito](const char* coluna) {
+            return Moeda::deVariant(debito.value(QLatin1String(coluna)));
+        };
+        const Moeda va = valor("Va_Debito");
+        debitos[grupo - 1] += va.centavos();
+        const Moeda comuns = valor("Va_Pagamentos_DARF") + valor("Va_Exigibilidade_Suspensa") +
+                             valor("VA_Parcelamento_Formalizado") +
+                             valor("Va_Compensacao_Sem_Darf") + valor("Va_Compensacao_Com_Darf");
+        if (debito.value(QStringLiteral("In_saldo_quotas")).toInt() == 0) {
+            saldos[grupo - 1] +=
+                qMax(Moeda{}, va - comuns - valor("VA_Deducao_com_darf")).centavos();
+        } else if (grupo == 1 || grupo == 5) {
+            const int idDebito = debito.value(QStringLiteral("id_debito")).toInt();
+            const std::optional<Moeda> creditosQuotas =
+                LeBanco<Moeda>([idDebito](QSqlError* erro) -> std::optional<Moeda> {
+                    ConsultaSQL consulta{
+                        QStringLiteral(
+                            "SELECT Sum(Va_Compensacao_Com_Darf + Va_Compensacao_Sem_Darf + "
+                            "Va_Pagamentos_DARF) AS TotCVQuota FROM QUOTA WHERE id_debito = :id"),
+                        {}};
+                    consulta.vincula(QStringLiteral(":id"), idDebito);
+                    QSqlQuery resultado = Executa(consulta);
+                    if (!resultado.isActive()) {
+                        *erro = resultado.lastError();
+                        return std::nullopt;
+                    }
+                    return resultado.next() ? Moeda::deVariant(resultado.value(0)) : Moeda{};
+                });
+            if (!creditosQuotas)
+                return SituacaoEscrita::Interrompida;
+            saldos[grupo - 1] += qMax(Moeda{}, va - (comuns + *creditosQuotas)).centavos();
+        }
+    }
+    QString totais = QStringLiteral("REC001");
+    for (int g = 0; g < 12; ++g)
+        totais += TextoCentavos14(Moeda::deCentavos(debitos[g])) +
+                  TextoCentavos14(Moeda::deCentavos(saldos[g])) + QString(14, QLatin1Char('0'));
+    situacao = Grava_Registro_ZEV(estado, totais, fichasRecibo.at(1).tamanhoRegistro);
+    if (situacao != SituacaoEscrita::Ok)
+        return situacao;
+
+    // The receipt shows the representative in fixed widths; longer contacts are cut there
+    // (the whole values travel in "R03").
+    auto corta = [&declaracao](const char* coluna, int largura) {
+        return Alinhado(Texto(declaracao, coluna), largura, true);
+    };
+    QString representante =
+        QStringLiteral("REC002") + corta("No_Representante", 60) +
+        corta("Nu_CPF_Representante", 11) + corta("Nu_DDD_Telefone_Representante", 4) +
+        corta("Nu_Telefone_Representante", 8) + corta("Nu_Ramal_Representante", 5) +
+        corta("Nu_DDD_Fax_Representante", 4) + corta("Nu_Fax_Representante", 8) +
+        Alinhado(Texto(declaracao, "No_Email_Representante").toLower(), 40, true);
+    situacao = Grava_Registro_ZEV(estado, representante, fichasRecibo.at(2).tamanhoRegistro);
+    if (situacao != SituacaoEscrita::Ok)
+        return situacao;
+
+    const QString encerramento = QStringLiteral("R9") + RegDeclaracao()->nomeEmpresarial.texto() +
+                                 QStringLiteral("00004") + estado.cadeia.texto;
+    return Grava_Registro_ZEV(estado, encerramento, fichasRecibo.at(3).tamanhoRegistro);
+}
+
+SituacaoEscrita Grava_FICHA_ZEV(EstadoGravacaoZEV& estado, const QList<FichaDicionario>& fichas,
+                                const QSqlRecord& declaracao) {
+    RegistraRotina(QStringLiteral("Grava_FICHA_ZEV"));
+    if (fichas.isEmpty())
+        return SituacaoEscrita::Interrompida;
+    SituacaoEscrita situacao =
+        R01_Gravar_DadosIniciais(estado, declaracao, fichas.first().tamanhoRegistro);
+    if (situacao != SituacaoEscrita::Ok)
+        return situacao;
+    Progresso(estado, 5);
+
+    const int id = declaracao.value(QStringLiteral("id_declaracao")).toInt();
+    bool falhou = false;
+    for (qsizetype i = 1; i < fichas.size(); ++i) {
+        const FichaDicionario& ficha = fichas.at(i);
+        if (!FichaVisitada(ficha))
+            continue;
+
+        if (ficha.numero == QLatin1String("02") || ficha.numero == QLatin1String("03")) {
+            const std::optional<QList<QSqlRecord>> linhas =
+                LeLinhas(MontaSQLFicha(ficha.tabela, id));
+            if (!linhas)
+                return SituacaoEscrita::Interrompida;
+            if (!linhas->isEmpty()) {
+                situacao = GravaRegistroDaFicha(estado, ficha, linhas->first());
+                if (situacao != SituacaoEscrita::Ok)
+                    return situacao;
+            }
+        } else if (ficha.numero == QLatin1String("10")) {
+            const std::optional<QList<QSqlRecord>> debitos = LeLinhas(
+                MontaSQLFicha(ficha.tabela, id, QStringLiteral("1"), QStringLiteral("VP")));
+            if (!debitos)
+                return SituacaoEscrita::Interrompida;
+            for (qsizetype d = 0; d < debitos->size(); ++d) {
+                const QSqlRecord& debito = debitos->at(d);
+                situacao = GravaRegistroDaFicha(estado, ficha, debito);
+                if (situacao == SituacaoEscrita::RegistroInvalido)
+                    return situacao;
+                if (situacao != SituacaoEscrita::Ok)
+                    falhou = true;
+                RegDebito().limpa();
+                RegDebito().carrega(debito);
+
+                const qsizetype fim = qMin(i + FichasAposDebito, fichas.size() - 1);
+                for (qsizetype j = i + 1; j <= fim; ++j) {
+                    if (FichasSemRegistroNoDebito.contains(fichas.at(j).numero))
+                        continue;
+                    situacao = GravaLinhasDaFicha(estado, fichas, j, RegDebito()->idDebito, falhou);
+                    if (situacao != SituacaoEscrita::Ok)
+                        return situacao;
+                }
+                Progresso(estado, 5 + 85.0 * double(d + 1) / double(debitos->size()));
+            }
+        }
+    }
+    return falhou ? SituacaoEscrita::Falha : SituacaoEscrita::Ok;
+}
+
+SituacaoEscrita EscreveDeclaracaoZEV(QIODevice* arquivo, int idDeclaracao,
+                                     ObservadorGravacao* observador) {
+    RegistraRotina(QStringLiteral("GravarDisqueteZEV"));
+    bool codificacao = false;
+    TextoWindows1252(QString(), &codificacao);
+    if (!codificacao) {
+        MostraErroGravacao(QStringLiteral("A codificação Windows-1252 não está disponível."));
+        return SituacaoEscrita::Falha;
+    }
+    if (!arquivo || !arquivo->isWritable() || arquivo->isSequential())
+        return SituacaoEscrita::Falha;
+
+    const std::optional<QList<FichaDicionario>> fichas =
+        LeBanco<QList<FichaDicionario>>([](QSqlError* erro) { return LeFichasDicionario(erro); });
+    if (!fichas)
+        return SituacaoEscrita::Interrompida;
+    // The receipt block is described by the dictionary's last five rows.
+    if (fichas->size() < 6)
+        return SituacaoEscrita::Interrompida;
+    const std::optional<QList<QSqlRecord>> declaracoes =
+        LeLinhas(MontaSQLFicha(QStringLiteral("DECLARACAO"), idDeclaracao));
+    if (!declaracoes)
+        return SituacaoEscrita::Interrompida;
+    if (declaracoes->isEmpty())
+        return SituacaoEscrita::Falha;
+    const QSqlRecord declaracao = declaracoes->first();
+
+    // A read transaction keeps every row the writer sees from one moment; nothing is changed.
+    const bool transacao = Banco().transaction();
+    GuardaRegistrosCorrentes guarda;
+    RegDeclaracao().limpa();
+    RegDeclaracao().carrega(declaracao);
+    RegDebito().limpa();
+    RegQuota().limpa();
+
+    EstadoGravacaoZEV estado;
+    estado.arquivo = arquivo;
+    estado.observador = observador;
+    if (observador) {
+        observador->titulo(QStringLiteral("Gravando Declaração para Entrega à ZEV"));
+        observador->progresso(0);
+    }
+
+    SituacaoEscrita situacao = Grava_FICHA_ZEV(estado, *fichas, declaracao);
+    if (situacao == SituacaoEscrita::Ok)
+        situacao = Trailler_Gravar(estado);
+    if (situacao == SituacaoEscrita::Ok) {
+        Progresso(estado, 90.24);
+        const qint64 posicao = estado.posicao;
+        situacao = Header_Gravar(estado, declaracao);
+        estado.posicao = posicao;
+    }
+    if (situacao == SituacaoEscrita::Ok) {
+        Progresso(estado, 92.12);
+        situacao = Recibo_Gravar(estado, declaracao, fichas->mid(fichas->size() - 5, 4));
+    }
+    if (situacao == SituacaoEscrita::Ok)
+        Progresso(estado, 100);
+    if (transacao)
+        Banco().rollback();
+    return situacao;
+}

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "delivery/controle_zev.h"
+#include "store/dicionario.h"
+
+#include <QList>
+#include <QSqlRecord>
+#include <QString>
+
+class QIODevice;
+
+// The writer of the declaration file ("*.dec"): header, initial data "R01", one record per
+// sheet row through the layout dictionary, trailer "T9" and the receipt block, every line
+// with its check value and CR LF, in Windows-1252.  It writes into a random-access device
+// (a file, or a buffer in tests) and never into the database.
+
+// How a step of the writer ended.
+enum class SituacaoEscrita {
+    Ok,
+    Falha,            // a line could not be written; the file is not complete
+    Interrompida,     // the database could not be read and the user gave up
+    RegistroInvalido, // a record has an invalid character or length: the program must end
+};
+
+// What the write dialog shows while a file is written.  Every method may be left alone.
+class ObservadorGravacao {
+public:
+    virtual ~ObservadorGravacao() = default;
+    virtual void titulo(const QString& texto) { Q_UNUSED(texto) }
+    virtual void rotulo(const QString& texto) { Q_UNUSED(texto) }
+    virtual void progresso(double percentual) { Q_UNUSED(percentual) }
+    // Called before each record, so that pending window events run.
+    virtual void processaEventos() {}
+};
+
+// State of one write.  Positions are 1-based, as the layout counts them: the header takes
+// the first 376 bytes and is written last, so sheet records start at byte 377.
+struct EstadoGravacaoZEV {
+    QIODevice* arquivo = nullptr;
+    qint64 posicao = 377;
+    int linhas = 0;
+    CadeiaControle cadeia;
+    QString valorArquivo;   // the chain's text after the trailer
+    QString identificacao;  // positions 4-32 of "R01"
+    QString totalDebitos;   // header positions 171-184
+    QString numeroControle; // header positions 185-198
+    ObservadorGravacao* observador = nullptr;
+};
+
+// Folds and tests a line's content, appends its check value, tests its length against the
+// dictionary's and writes it with CR LF at the write position.
+SituacaoEscrita Grava_Registro_ZEV(EstadoGravacaoZEV& estado, QString conteudo,
+                                   int tamanhoEsperado);
+
+// The records that the program lays out itself.  `declaracao` is the row of the DECLARACAO
+// row source (with the representative's columns).
+SituacaoEscrita R01_Gravar_DadosIniciais(EstadoGravacaoZEV& estado, const QSqlRecord& declaracao,
+                                         int tamanhoEsperado);
+SituacaoEscrita Trailler_Gravar(EstadoGravacaoZEV& estado);
+SituacaoEscrita Header_Gravar(EstadoGravacaoZEV& estado, const QSqlRecord& declaracao);
+SituacaoEscrita Recibo_Gravar(EstadoGravacaoZEV& estado, const QSqlRecord& declaracao,
+                              const QList<FichaDicionario>& fichasRecibo);
+
+// "R01" and every sheet record, walking the dictionary's sheets in Nu_Ficha order.
+SituacaoEscrita Grava_FICHA_ZEV(EstadoGravacaoZEV& estado, const QList<FichaDicionario>& fichas,
+                                const QSqlRecord& declaracao);
+
+// The whole file of a declaration into a device that is open for writing.  The current
+// declaration, debt and quota are those of the declaration while it is written and are put
+// back afterwards.
+SituacaoEscrita EscreveDeclaracaoZEV(QIODevice* arquivo, int idDeclaracao,
+                                     ObservadorGravacao* observador = nullptr);

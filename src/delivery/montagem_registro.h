@@ -1,0 +1,29 @@
+#pragma once
+
+#include "delivery/linhas_leiaute.h"
+
+#include <QSqlRecord>
+#include <QString>
+#include <QVariant>
+
+// Assembly of one sheet record of the delivery file from one row of a declaration table,
+// driven by the layout dictionary.
+
+// The text of one field: format code, width, the column's value and name.  Amounts of Va_
+// columns are exact money (ten-thousandths); other columns are read as decimal text.  An
+// unknown format code gives an empty text and false in *conhecido.
+QString TextoDoCampo(int formato, int largura, const QVariant& valor, const QString& coluna,
+                     bool* conhecido = nullptr);
+
+// The record key of a sheet, built from the current declaration, debt and quota.
+QString Monta_CHAVE_ZEV(const QString& nuFicha);
+
+// The fields of a record after its key: the walk of the dictionary lines over the row's
+// columns.  Shows the "sem tratamento" message for an unknown format code (the field is left
+// out, so the record's length gives it away).
+QString MontaCampos(const QString& nuFicha, const QList<LinhaLeiaute>& linhas,
+                    const QSqlRecord& linha);
+
+// Key and fields of a sheet record, not yet folded, tested or measured.  A dictionary that
+// cannot be read goes to the common error dialog; without a retry only the key comes back.
+QString Monta_REG_ZEV(const QString& nuFicha, const QSqlRecord& linha);
