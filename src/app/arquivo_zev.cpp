@@ -12,14 +12,22 @@ std::unique_ptr<QSaveFile>& Arquivo() {
     return arquivo;
 }
 
+std::unique_ptr<QSaveFile>& ArquivoComErro() {
+    static std::unique_ptr<QSaveFile> arquivo;
+    return arquivo;
+}
+
 } // namespace
 
 bool AbreArquivoZEV(const QString& caminho) {
     RegistraRotina(QStringLiteral("AbreArquivoZEV"));
     DescartaArquivoZEV();
     auto arquivo = std::make_unique<QSaveFile>(caminho);
-    if (!arquivo->open(QIODevice::WriteOnly))
+    if (!arquivo->open(QIODevice::WriteOnly)) {
+        ArquivoComErro() = std::move(arquivo);
         return false;
+    }
+    ArquivoComErro().reset();
     Arquivo() = std::move(arquivo);
     return true;
 }
@@ -31,10 +39,19 @@ QIODevice* ArquivoZEV() {
 bool Fecha_Arquivo_ZEV() {
     RegistraRotina(QStringLiteral("Fecha_Arquivo_ZEV"));
     std::unique_ptr<QSaveFile> arquivo = std::move(Arquivo());
-    return arquivo && arquivo->commit();
+    if (!arquivo)
+        return false;
+    if (!arquivo->commit()) {
+        ArquivoComErro() = std::move(arquivo);
+        return false;
+    }
+    ArquivoComErro().reset();
+    return true;
 }
 
 void DescartaArquivoZEV() {
     if (std::unique_ptr<QSaveFile> arquivo = std::move(Arquivo()))
         arquivo->cancelWriting();
 }
+
+const QIODevice* ArquivoZEVComErro() { return ArquivoComErro().get(); }

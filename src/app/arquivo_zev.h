@@ -24,3 +24,7 @@ bool Fecha_Arquivo_ZEV();
 
 // Drops the open file without giving it its final name (a write that was given up).
 void DescartaArquivoZEV();
+
+// The file whose opening or closing failed last, kept so the caller can tell the user why
+// (its error() and errorString()); null after a success.
+const QIODevice* ArquivoZEVComErro();

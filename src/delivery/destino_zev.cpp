@@ -1,6 +1,7 @@
 #include "delivery/destino_zev.h"
 
 #include "app/apresentador.h"
+#include "app/arquivo_zev.h"
 #include "app/messages.h"
 #include "app/programa.h"
 #include "delivery/erros_zev.h"
@@ -8,7 +9,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QSqlQuery>
 
 namespace {
@@ -186,22 +186,20 @@ ResultadoGravacao GravarDisqueteZEV(int idDeclaracao, const QString& unidade,
         }
         }
 
-        QSaveFile arquivo(nomes.destino);
-        if (!arquivo.open(QIODevice::WriteOnly)) {
-            if (RepeteAposErroArquivo(&arquivo))
+        if (!AbreArquivoZEV(nomes.destino)) {
+            if (RepeteAposErroArquivo(ArquivoZEVComErro()))
                 continue;
             return ResultadoGravacao::NaoGravada;
         }
-        const SituacaoEscrita situacao = EscreveDeclaracaoZEV(&arquivo, idDeclaracao, observador);
+        const SituacaoEscrita situacao = EscreveDeclaracaoZEV(ArquivoZEV(), idDeclaracao, observador);
         if (situacao != SituacaoEscrita::Ok) {
-            arquivo.cancelWriting();
+            DescartaArquivoZEV();
             return situacao == SituacaoEscrita::RegistroInvalido
                        ? ResultadoGravacao::RegistroInvalido
                        : ResultadoGravacao::NaoGravada;
         }
-        RegistraRotina(QStringLiteral("Fecha_Arquivo_ZEV"));
-        if (!arquivo.commit()) {
-            if (RepeteAposErroArquivo(&arquivo))
+        if (!Fecha_Arquivo_ZEV()) {
+            if (RepeteAposErroArquivo(ArquivoZEVComErro()))
                 continue;
             return ResultadoGravacao::NaoGravada;
         }
