@@ -4,13 +4,17 @@
 //
 // Builds a temporary program directory from the build's template database, fills one
 // declaration with the given number of debts (10 000 by default) of every group, some of
-// them paid in quotas, and times VerificaPendencias: first on debts filled correctly, then
-// on the same debts with a finding each (amount zero), which writes one ERRO row per debt.
+// them paid in quotas, each with credits of several kinds (a DARF payment, a compensation
+// with DARF, an other compensation, suspensions with and without deposit, an instalment or
+// a deduction where the group has them; quota payments and compensations), and times
+// VerificaPendencias: first on debts filled correctly, then on the same debts with findings
+// (amount zero), which writes rows for every debt.
 
 #include "app/programa.h"
 #include "debts/periodos.h"
 #include "store/banco.h"
 #include "store/moeda.h"
+#include "validation/auxiliares_regras.h"
 #include "validation/criticas_campos.h"
 #include "validation/verificacao.h"
 
@@ -18,6 +22,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QHash>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -44,6 +49,64 @@ bool Executa(QSqlQuery& consulta) {
     return false;
 }
 
+// An INSERT of the given columns, prepared once, with named placeholders.
+class Insercao {
+public:
+    Insercao(const char* tabela, const QStringList& colunas) : m_colunas(colunas) {
+        QStringList marcadores;
+        for (const QString& coluna : colunas)
+            marcadores << QLatin1Char(':') + coluna;
+        m_consulta.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                               .arg(QLatin1String(tabela), colunas.join(QLatin1Char(',')),
+                                    marcadores.join(QLatin1Char(','))));
+    }
+    bool insere(const QVariantList& valores) {
+        for (int i = 0; i < m_colunas.size(); ++i)
+            m_consulta.bindValue(QLatin1Char(':') + m_colunas.at(i), valores.value(i));
+        return Executa(m_consulta);
+    }
+    QVariant ultimoId() const { return m_consulta.lastInsertId(); }
+
+private:
+    QStringList m_colunas;
+    QSqlQuery m_consulta{Banco()};
+};
+
+QVariant Reais(int reais) {
+    return Moeda::deCentavos(qint64(reais) * 100).toVariant();
+}
+
+// A DComp number of the declarant dated 15/07/2009, of a credit of kind "04".
+QString NumeroDComp() {
+    const QString sequencia = QStringLiteral("1234567890");
+    QString vinculo = Raiz + sequencia;
+    vinculo += CalculaDigitoMod11(vinculo, 19, 9);
+    vinculo += CalculaDigitoMod11(vinculo, 20, 9);
+    QString numero =
+        sequencia + QStringLiteral("150709") + QStringLiteral("1304") + vinculo.right(2);
+    numero += CalculaDigitoMod11(numero, 23, 9);
+    numero += CalculaDigitoMod11(numero, 24, 9);
+    return numero;
+}
+
+const QString ProcessoAdministrativo = QStringLiteral("108800000010914");
+
+// The judicial deposit code of each group.
+QString DepositoJudicial(const QString& grupo) {
+    static const QHash<QString, QString> codigos = {{QStringLiteral("01"), QStringLiteral("7429")},
+                                                    {QStringLiteral("02"), QStringLiteral("7431")},
+                                                    {QStringLiteral("03"), QStringLiteral("7389")},
+                                                    {QStringLiteral("04"), QStringLiteral("7444")},
+                                                    {QStringLiteral("05"), QStringLiteral("7485")},
+                                                    {QStringLiteral("06"), QStringLiteral("7460")},
+                                                    {QStringLiteral("07"), QStringLiteral("7498")},
+                                                    {QStringLiteral("09"), QStringLiteral("8047")},
+                                                    {QStringLiteral("10"), QStringLiteral("7429")},
+                                                    {QStringLiteral("11"), QStringLiteral("7460")},
+                                                    {QStringLiteral("12"), QStringLiteral("7429")}};
+    return codigos.value(grupo);
+}
+
 struct Modelo {
     const char* grupo;
     const char* receita;
@@ -56,6 +119,30 @@ const Modelo Modelos[] = {
     {"06", "810901", "M"}, {"07", "217201", "M"}, {"09", "874101", "M"}, {"10", "409501", "M"},
     {"11", "595201", "M"}, {"01", "208901", "T"}, {"05", "237201", "T"}, {"12", "619001", "S"},
 };
+
+// A date inside the debt's period of apuração, as ddmmaaaa: the DARF's period.
+QString PeriodoDoDarf(const QString& periodicidade, int mes, const QString& dia) {
+    const auto data = [](int d, int m) {
+        return QStringLiteral("%1%2")
+                   .arg(d, 2, 10, QLatin1Char('0'))
+                   .arg(m, 2, 10, QLatin1Char('0')) +
+               QStringLiteral("2009");
+    };
+    if (periodicidade == u"D")
+        return data(dia.toInt(), mes);
+    if (periodicidade == u"X")
+        return data(10 * dia.toInt() - 5, mes);
+    if (periodicidade == u"T")
+        return data(28, 3 * mes);
+    return data(28, mes);
+}
+
+// The 20th of the month after a period.
+QString Vencimento(const QString& periodo) {
+    const int mes = periodo.mid(2, 2).toInt();
+    return QStringLiteral("20%1").arg(mes % 12 + 1, 2, 10, QLatin1Char('0')) +
+           QString::number(periodo.mid(4).toInt() + (mes == 12 ? 1 : 0));
+}
 
 int InsereDeclaracao(int debitos) {
     QSqlQuery declaracao(Banco());
@@ -78,21 +165,65 @@ int InsereDeclaracao(int debitos) {
     if (!Executa(representante))
         return 0;
 
-    QSqlQuery debito(Banco());
-    debito.prepare(QStringLiteral(
-        "INSERT INTO DEBITO (id_declaracao, In_Tipo, In_Grupo_Tributo, Co_Receita, "
-        "In_Periodicidade, No_Pa, In_Dia_Apuracao, In_Mes_Apuracao, In_Ano_Apuracao, "
-        "Nu_CNPJ_Estabelecimento, Nu_CNPJ_Incorporacao, Nu_Qtd_Quotas, In_saldo_quotas, Va_Debito) "
-        "VALUES (:id, '1', :grupo, :receita, :periodicidade, :pa, :dia, :mes, '2009', "
-        ":estabelecimento, :incorporacao, :quotas, :emQuotas, :valor)"));
-    QSqlQuery quota(Banco());
-    quota.prepare(QStringLiteral("INSERT INTO QUOTA (id_debito, Nu_Quota, In_Grupo_Tributo, "
-                                 "Co_Receita) VALUES (:debito, :numero, :grupo, :receita)"));
+    Insercao debito("DEBITO", {"id_declaracao",
+                               "In_Tipo",
+                               "In_Grupo_Tributo",
+                               "Co_Receita",
+                               "In_Periodicidade",
+                               "No_Pa",
+                               "In_Dia_Apuracao",
+                               "In_Mes_Apuracao",
+                               "In_Ano_Apuracao",
+                               "Nu_CNPJ_Estabelecimento",
+                               "Nu_CNPJ_Incorporacao",
+                               "Nu_Qtd_Quotas",
+                               "In_saldo_quotas",
+                               "Va_Debito",
+                               "Va_Pagamentos_DARF",
+                               "Va_Compensacao_Com_Darf",
+                               "Va_Compensacao_Sem_Darf",
+                               "Va_Exigibilidade_Suspensa",
+                               "VA_Parcelamento_Formalizado",
+                               "VA_Deducao_com_darf"});
+    Insercao quota("QUOTA", {"id_debito", "Nu_Quota", "In_Grupo_Tributo", "Co_Receita",
+                             "In_Periodicidade", "In_Ano_Apuracao", "In_Mes_Apuracao",
+                             "In_Dia_Apuracao", "Va_Pagamentos_DARF", "Va_Compensacao_Com_Darf"});
+    const QStringList darf = {"In_Seq_Reg",    "Da_Periodo_Apuracao", "Nu_CNPJ_DARF",
+                              "Co_Receita",    "Da_Vencimento",       "Va_Principal",
+                              "Va_Total_DARF", "Va_Pago_Debito"};
+    Insercao pagamento("PAGAMENTO_COM_DARF", QStringList{"id_debito"} + darf);
+    Insercao pagamentoQuota("QUOTA_PAGAMENTO_COM_DARF", QStringList{"id_quota"} + darf);
+    const QStringList comDarf = {"In_Seq_Reg",          "In_Tipo_processo",    "Nu_Processo",
+                                 "In_Medida_Judicial",  "Da_Periodo_Apuracao", "Nu_CPF_CNPJ_DARF",
+                                 "Co_Receita",          "Da_Vencimento",       "Va_Total_DARF",
+                                 "Va_Compensado_Debito"};
+    Insercao compensacao("COMPENSACAO_COM_DARF", QStringList{"id_debito"} + comDarf);
+    Insercao compensacaoQuota("QUOTA_COMPENSACAO_COM_DARF", QStringList{"id_quota"} + comDarf);
+    Insercao outra("COMPENSACAO_SEM_DARF",
+                   {"id_debito", "In_Seq_Reg", "In_Origem_Credito", "In_Tipo_processo",
+                    "Nu_Processo", "In_Medida_Judicial", "Va_Compensado_Debito"});
+    Insercao suspensao("SUSPENSAO",
+                       {"id_debito", "In_Seq_Reg", "Va_Suspenso_Debito", "In_Motivo_Suspensao",
+                        "In_Tipo_Suspensao", "Nu_Processo", "Nu_Vara", "No_Municipio", "Co_UF",
+                        "Co_Identificacao_Deposito", "Da_Periodo_Apuracao", "Nu_CNPJ", "Co_Receita",
+                        "Da_Vencimento", "Va_Principal"});
+    Insercao parcelamento("PARCELAMENTO_FORMALIZADO",
+                          {"id_debito", "In_Seq_Reg", "Nu_Processo", "Va_Parcelado_Debito"});
+    Insercao deducao("DEDUCAO_COM_DARF",
+                     {"id_debito", "In_Seq_Reg", "Da_Periodo_Apuracao", "Nu_CNPJ_DARF",
+                      "Co_Receita", "Da_Vencimento", "Va_Principal", "Va_Deducao_Debito"});
+
+    const QString declarante = QStringLiteral("11222333000181");
+    const QString dcomp = NumeroDComp();
     const QStringList meses = {QStringLiteral("Janeiro"), QStringLiteral("Fevereiro"),
                                QStringLiteral("Março"),   QStringLiteral("Abril"),
                                QStringLiteral("Maio"),    QStringLiteral("Junho")};
+    int sequencia = 0;
     for (int i = 0; i < debitos; ++i) {
         const Modelo& m = Modelos[i % std::size(Modelos)];
+        const QString grupo = QString::fromLatin1(m.grupo);
+        const QString receita = QString::fromLatin1(m.receita);
+        const QString raiz = receita.left(4);
         const QString periodicidade = QString::fromLatin1(m.periodicidade);
         const int serie = i / int(std::size(Modelos));
         const int mes = periodicidade == u"T" ? 1 + serie % 2 : 1 + serie % 6;
@@ -111,34 +242,72 @@ int InsereDeclaracao(int debitos) {
         const QString pa = MontaNoPa(
             dia, QStringLiteral("DSXQM").contains(periodicidade) ? meses.at(mes - 1) : textoMes,
             QStringLiteral("2009"), periodicidade);
+        const bool estabelecimento = grupo == u"03" || grupo == u"09";
+        const bool incorporacao = grupo == u"10";
+        // The DARF's contributor is the debt's establishment or incorporation, else the
+        // declarant.
+        const QString contribuinte = estabelecimento || incorporacao ? cnpj : declarante;
+        const QString periodo = PeriodoDoDarf(periodicidade, mes, dia);
+        const QString vencimento = Vencimento(periodo);
+        const bool parcelavel = !emQuotas && !EUmDe(grupo, QLatin1String("02 04 08 10"));
+        const bool cide = grupo == u"09";
 
-        debito.bindValue(QStringLiteral(":id"), id);
-        debito.bindValue(QStringLiteral(":grupo"), QString::fromLatin1(m.grupo));
-        debito.bindValue(QStringLiteral(":receita"), QString::fromLatin1(m.receita));
-        debito.bindValue(QStringLiteral(":periodicidade"), periodicidade);
-        debito.bindValue(QStringLiteral(":pa"), pa);
-        debito.bindValue(QStringLiteral(":dia"), dia);
-        debito.bindValue(QStringLiteral(":mes"), textoMes);
-        debito.bindValue(QStringLiteral(":estabelecimento"),
-                         QString::fromLatin1(m.grupo) == u"03" ||
-                                 QString::fromLatin1(m.grupo) == u"09"
-                             ? cnpj.mid(8)
-                             : QString());
-        debito.bindValue(QStringLiteral(":incorporacao"),
-                         QString::fromLatin1(m.grupo) == u"10" ? cnpj : QString());
-        debito.bindValue(QStringLiteral(":quotas"), emQuotas ? QStringLiteral("2") : QString());
-        debito.bindValue(QStringLiteral(":emQuotas"), emQuotas ? 1 : 0);
-        debito.bindValue(QStringLiteral(":valor"), Moeda::deCentavos(500000 + i).toVariant());
-        if (!Executa(debito))
+        if (!debito.insere({id,
+                            "1",
+                            grupo,
+                            receita,
+                            periodicidade,
+                            pa,
+                            dia,
+                            textoMes,
+                            "2009",
+                            estabelecimento ? cnpj.mid(8) : QString(),
+                            incorporacao ? cnpj : QString(),
+                            emQuotas ? "2" : QString(),
+                            emQuotas ? 1 : 0,
+                            Moeda::deCentavos(500000 + i).toVariant(),
+                            Reais(1000),
+                            Reais(500),
+                            Reais(500),
+                            Reais(1000),
+                            Reais(parcelavel ? 500 : 0),
+                            Reais(cide ? 300 : 0)}))
+            return 0;
+        const QVariant idDebito = debito.ultimoId();
+        if (!pagamento.insere({idDebito, ++sequencia, periodo, contribuinte, raiz, vencimento,
+                               Reais(1000), Reais(1000), Reais(1000)}) ||
+            !compensacao.insere({idDebito, ++sequencia, "3", dcomp, "0", "31122008", declarante,
+                                 raiz, "20012009", Reais(500), Reais(500)}) ||
+            !outra.insere({idDebito, ++sequencia, "99", "3", dcomp, "0", Reais(500)}) ||
+            !suspensao.insere({idDebito, ++sequencia, Reais(500), "1", "0", "2009340001", "12",
+                               "Brasília", "DF", QString(), QString(), QString(), QString(),
+                               QString(), Reais(0)}) ||
+            !suspensao.insere({idDebito, ++sequencia, Reais(500), "2", "1", "2009340001", "12",
+                               "Brasília", "DF", "0001234567", periodo, declarante,
+                               DepositoJudicial(grupo), vencimento, Reais(500)}))
+            return 0;
+        if (parcelavel &&
+            !parcelamento.insere({idDebito, ++sequencia, ProcessoAdministrativo, Reais(500)}))
+            return 0;
+        if (cide && !deducao.insere({idDebito, ++sequencia, periodo, declarante, raiz, vencimento,
+                                     Reais(1000), Reais(300)}))
             return 0;
         if (emQuotas) {
-            const qlonglong idDebito = debito.lastInsertId().toLongLong();
             for (const char* numero : {"1", "2"}) {
-                quota.bindValue(QStringLiteral(":debito"), idDebito);
-                quota.bindValue(QStringLiteral(":numero"), QString::fromLatin1(numero));
-                quota.bindValue(QStringLiteral(":grupo"), QString::fromLatin1(m.grupo));
-                quota.bindValue(QStringLiteral(":receita"), QString::fromLatin1(m.receita));
-                if (!Executa(quota))
+                const bool primeira = *numero == '1';
+                if (!quota.insere({idDebito, numero, grupo, receita, periodicidade, "2009",
+                                   textoMes, dia, Reais(primeira ? 500 : 0),
+                                   Reais(primeira ? 0 : 500)}))
+                    return 0;
+                const QVariant idQuota = quota.ultimoId();
+                const bool inserida =
+                    primeira
+                        ? pagamentoQuota.insere({idQuota, ++sequencia, periodo, declarante, raiz,
+                                                 vencimento, Reais(500), Reais(500), Reais(500)})
+                        : compensacaoQuota.insere({idQuota, ++sequencia, "3", dcomp, "0",
+                                                   "31122008", declarante, raiz, "20012009",
+                                                   Reais(500), Reais(500)});
+                if (!inserida)
                     return 0;
             }
         }

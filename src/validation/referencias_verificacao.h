@@ -13,6 +13,7 @@ struct ReferenciasVerificacao {
     struct Mes {
         QString nome;      // CB_PAMES.No_NoMes
         QString trimestre; // CB_PAMES.In_Trimestre
+        QString ultimoDia; // CB_PAMES.In_UltDia
     };
 
     QHash<QString, Receita> receitas;      // by Co_Receita
@@ -20,6 +21,13 @@ struct ReferenciasVerificacao {
     QHash<QString, Mes> meses;             // by In_Mes
     QHash<QString, QString> mesPorNome;    // In_Mes by No_NoMes
     QSet<QString> ufs;                     // CB_UF.Co_UF
+    // Names the credit descriptions show, by code.
+    QHash<QString, QString> tiposProcesso;    // CB_TIPO_PROCESSO.No_Tipo by In_Tipo
+    QHash<QString, QString> motivosSuspensao; // CB_MOTIVO_SUSPENSAO.No_Tipo by In_Tipo
+    QHash<QString, QString> origensCredito;   // CB_ORIGEM_CREDITO.No_Origem by In_Origem
+    // Group and root (first four characters) of every revenue code: the DARF codes a group
+    // admits.
+    QSet<QString> raizesNoGrupo;
 
     bool carrega();
 
@@ -33,4 +41,8 @@ struct ReferenciasVerificacao {
     }
     bool grupoExiste(const QString& grupo) const { return gruposTributo.contains(grupo); }
     bool ufExiste(const QString& uf) const { return ufs.contains(uf); }
+    // Whether TRIBUTO has a code of the group beginning with the four characters given.
+    bool raizNoGrupo(const QString& raiz, const QString& grupo) const {
+        return raizesNoGrupo.contains(grupo + QLatin1Char('|') + raiz);
+    }
 };

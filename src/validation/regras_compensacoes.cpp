@@ -1,13 +1,335 @@
 #include "validation/regras_compensacoes.h"
 
+#include "validation/auxiliares_creditos.h"
+#include "validation/auxiliares_regras.h"
 #include "validation/contexto_verificacao.h"
+#include "validation/criticas_cadastro.h"
+#include "validation/criticas_campos.h"
+#include "validation/descricao_credito.h"
+#include "validation/registros_credito.h"
 
-void VerificaCompensacoesComDarf(ContextoVerificacao&, const DebitoVerificado&) {}
+namespace {
 
-void VerificaCompensacoesComDarf(ContextoVerificacao&, const DebitoVerificado&,
-                                 const QuotaVerificada&) {}
+// The period a DComp's date is held against: the debt's in debt mode, the quota's copy of it
+// in quota mode.
+struct PeriodoDono {
+    QString periodicidade;
+    QString ano;
+    QString mes;
+    QString dia;
+};
 
-void VerificaOutrasCompensacoes(ContextoVerificacao&, const DebitoVerificado&) {}
+PeriodoDono PeriodoDe(const DebitoVerificado& d) {
+    return {d.periodicidade, d.ano, d.mes, d.dia};
+}
 
-void VerificaOutrasCompensacoes(ContextoVerificacao&, const DebitoVerificado&,
-                                const QuotaVerificada&) {}
+PeriodoDono PeriodoDe(const QuotaVerificada& q) {
+    return {q.periodicidade, q.ano, q.mes, q.dia};
+}
+
+// The date a DComp number carries as ddmmaa from its 11th character, as the number aaaammdd.
+int DataDComp(const QString& numero) {
+    return ValorNumerico(QStringLiteral("20") + numero.mid(14, 2) + numero.mid(12, 2) +
+                         numero.mid(10, 2));
+}
+
+// The DComp was sent before the debt's period began.
+bool DCompAnteriorAoDebito(const QString& numero, const PeriodoDono& periodo) {
+    if (EUmDe(periodo.periodicidade, QLatin1String("B U E")))
+        return false;
+    const int inicio = ValorNumerico(
+        InicioPeriodoApuracao(periodo.periodicidade, periodo.ano, periodo.mes, periodo.dia));
+    return inicio > DataDComp(numero);
+}
+
+// A court measure of "0" or none: not informed.
+bool SemMedida(const QString& medida) {
+    return medida.isEmpty() || medida == u"0";
+}
+
+// The data a judicial process must carry, each missing one with its code, in order.
+QStringList FalhasProcessoJudicial(const QString& medida, const QString& vara,
+                                   const QString& municipio, const QString& uf,
+                                   const ReferenciasVerificacao& referencias,
+                                   const QString& codigoUfInexistente) {
+    QStringList codigos;
+    if (SemMedida(medida))
+        codigos << QStringLiteral("001780");
+    if (vara.isEmpty())
+        codigos << QStringLiteral("001800");
+    if (municipio.isEmpty())
+        codigos << QStringLiteral("000650");
+    if (uf.isEmpty())
+        codigos << QStringLiteral("000660");
+    else if (!referencias.ufExiste(uf))
+        codigos << codigoUfInexistente;
+    return codigos;
+}
+
+// An administrative process number refused, or made of zeros.
+bool ProcessoAdministrativoInvalido(const QString& numero) {
+    return CriticaProcessoAdministrativo(numero) == ResultadoNumero::Invalido ||
+           ((numero.size() == 15 || numero.size() == 17) && SoZeros(numero));
+}
+
+// A DComp number refused by the check of its digits or not of 24 characters (an empty one).
+bool NumeroDCompMalFormado(const QString& numero) {
+    return CriticaNumero24(numero) == ResultadoNumero::Invalido || numero.size() != 24;
+}
+
+// The rules of a compensation with DARF by its process type.
+class CompensacaoComDarf {
+public:
+    CompensacaoComDarf(ContextoVerificacao& contexto, const RegistroCompensacaoDarf& c,
+                       const PeriodoDono& periodo)
+        : m_contexto(contexto), m_c(c), m_periodo(periodo), m_descricao{contexto.descricaoCredito} {
+    }
+
+    void verifica() {
+        const QString& tipo = m_c.tipoProcesso;
+        if (tipo == u"0")
+            grava(QStringLiteral("001790"));
+        else if (tipo == u"1")
+            processoAdministrativo();
+        else if (tipo == u"2")
+            processoJudicial();
+        else if (tipo == u"3")
+            dcomp();
+        else if (tipo == u"4")
+            dcompSemDarf();
+    }
+
+private:
+    void grava(const QString& codigo) { m_contexto.GravaPendencia(codigo, m_descricao); }
+
+    void numeroInformado() {
+        if (m_c.numero.isEmpty())
+            grava(QStringLiteral("001760"));
+    }
+
+    void processoAdministrativo() {
+        numeroInformado();
+        const QString& numero = m_c.numero;
+        if (CriticaProcessoAdministrativo(numero) == ResultadoNumero::Invalido)
+            m_contexto.GravaPendencia(QStringLiteral("001940"));
+        else if ((numero.size() != 15 && numero.size() != 17) || SoZeros(numero))
+            grava(QStringLiteral("001940"));
+        grava(QStringLiteral("001730"));
+        dadosJudiciaisIndevidos();
+    }
+
+    void processoJudicial() {
+        numeroInformado();
+        for (const QString& codigo :
+             FalhasProcessoJudicial(m_c.medida, m_c.vara, m_c.municipio, m_c.uf,
+                                    m_contexto.referencias(), QStringLiteral("001180")))
+            grava(codigo);
+        grava(QStringLiteral("001730"));
+    }
+
+    void numeroDComp() {
+        numeroInformado();
+        if (NumeroDCompMalFormado(m_c.numero))
+            grava(QStringLiteral("001680"));
+        if (const QString codigo =
+                VerificaNumeroDComp(m_contexto, m_c.tipoProcesso, m_c.numero, QStringLiteral("99"));
+            !codigo.isEmpty())
+            grava(codigo);
+    }
+
+    void dcomp() {
+        numeroDComp();
+        const QString& periodo = m_c.periodo;
+        if (periodo.isEmpty())
+            grava(QStringLiteral("002210"));
+        else if (DataInvalida(periodo))
+            grava(QStringLiteral("000040"));
+        if (DCompAnteriorAoDebito(m_c.numero, m_periodo))
+            grava(QStringLiteral("001820"));
+
+        const QString& cnpj = m_c.cnpj;
+        if (cnpj.isEmpty())
+            grava(QStringLiteral("000250"));
+        else if (cnpj.size() != 14 || !CriticaCNPJDeclaracao(cnpj).isEmpty())
+            grava(QStringLiteral("000180"));
+
+        const QString& receita = m_c.receita;
+        if (receita.isEmpty())
+            grava(QStringLiteral("001560"));
+        else if (!DigitoReceitaConfere(receita))
+            grava(QStringLiteral("000470"));
+        const QString& referencia = m_c.referencia;
+        if (receita == u"1070" && (referencia.size() != 8 || !ConfereDigitoMod11(referencia, 8, 9)))
+            grava(QStringLiteral("002180"));
+        if (receita == u"2160")
+            grava(QStringLiteral("001575"));
+        if (receita == u"4028" && !ReferenciaValida(referencia, 5))
+            grava(QStringLiteral("001580"));
+        if (EUmDe(receita, QLatin1String("1800 1825 1838 6677 6692 6704 7920 7933 7946 9004 9017 "
+                                         "9020 9032 9045 9058 9344 9360 9372")) ||
+            CodigoDeposito(receita))
+            grava(QStringLiteral("001590"));
+
+        const QString& vencimento = m_c.vencimento;
+        if (vencimento.isEmpty())
+            grava(QStringLiteral("002220"));
+        else if (DataInvalida(vencimento))
+            grava(QStringLiteral("000040"));
+        else if (VencimentoAntesDoPeriodo(vencimento, periodo))
+            grava(QStringLiteral("001670"));
+        if (TotalDoDarf(m_c.totalDarf, m_c.multa, m_c.juros) == Moeda())
+            grava(QStringLiteral("001620"));
+        dadosJudiciaisIndevidos();
+    }
+
+    void dcompSemDarf() {
+        numeroDComp();
+        if (DCompAnteriorAoDebito(m_c.numero, m_periodo))
+            grava(QStringLiteral("001820"));
+        dadosJudiciaisIndevidos();
+    }
+
+    // Court data belong only to a judicial process: a row for each one given.
+    void dadosJudiciaisIndevidos() {
+        for (const bool informado : {!SemMedida(m_c.medida), !m_c.vara.isEmpty(),
+                                     !m_c.municipio.isEmpty(), !m_c.uf.isEmpty()})
+            if (informado)
+                grava(QStringLiteral("901145"));
+    }
+
+    ContextoVerificacao& m_contexto;
+    const RegistroCompensacaoDarf& m_c;
+    const PeriodoDono& m_periodo;
+    const QStringList m_descricao;
+};
+
+void CompensacoesComDarf(ContextoVerificacao& contexto, const QList<RegistroCompensacaoDarf>& lista,
+                         const PeriodoDono& periodo) {
+    const ReferenciasVerificacao& referencias = contexto.referencias();
+    for (const RegistroCompensacaoDarf& c : lista) {
+        contexto.descricaoCredito = DescricaoCompensacaoComDarf(
+            c.tipoProcesso, referencias.tiposProcesso.value(c.tipoProcesso), c.numero,
+            c.compensado);
+        CompensacaoComDarf(contexto, c, periodo).verifica();
+    }
+}
+
+void DescreveOutraCompensacao(ContextoVerificacao& contexto, const RegistroOutraCompensacao& c) {
+    contexto.descricaoCredito = DescricaoOutraCompensacao(
+        contexto.referencias().origensCredito.value(c.origem), c.compensado);
+}
+
+// The number of an other compensation, when given: an administrative process, or a DComp
+// sent after the debt's period began.
+void NumeroOutraCompensacao(ContextoVerificacao& contexto, const RegistroOutraCompensacao& c,
+                            const PeriodoDono& periodo) {
+    if (c.numero.isEmpty())
+        return;
+    if (c.tipoProcesso == u"1" && ProcessoAdministrativoInvalido(c.numero))
+        contexto.GravaPendencia(QStringLiteral("001940"));
+    if (c.tipoProcesso == u"3") {
+        if (CriticaNumero24(c.numero) == ResultadoNumero::Invalido)
+            contexto.GravaPendencia(QStringLiteral("001680"));
+        else if (DCompAnteriorAoDebito(c.numero, periodo))
+            contexto.GravaPendencia(QStringLiteral("001820"));
+    }
+}
+
+void NumeroDCompOutraCompensacao(ContextoVerificacao& contexto, const RegistroOutraCompensacao& c) {
+    if (c.tipoProcesso != u"3")
+        return;
+    if (const QString codigo = VerificaNumeroDComp(contexto, c.tipoProcesso, c.numero, c.origem);
+        !codigo.isEmpty())
+        contexto.GravaPendencia(codigo);
+}
+
+} // namespace
+
+QString VerificaNumeroDComp(const ContextoVerificacao& contexto, const QString& tipoProcesso,
+                            const QString& numero, const QString& tipoCredito) {
+    if ((tipoProcesso != u"3" && tipoProcesso != u"4") || numero.isEmpty())
+        return {};
+    QString codigo;
+    if (NumeroDCompMalFormado(numero) || SoZeros(numero))
+        codigo = QStringLiteral("001680");
+    else if (numero.at(16) != u'1')
+        codigo = QStringLiteral("001740");
+    else if (numero.at(17) != u'3' && numero.at(17) != u'7')
+        codigo = QStringLiteral("001710");
+    else if (!TipoCreditoConfere(tipoCredito, numero.mid(18, 2)))
+        codigo = QStringLiteral("001720");
+    // The digits that bind the number to the declarant decide last.
+    const QString vinculo =
+        contexto.declaracao().cnpj.left(8) + numero.left(10) + numero.mid(20, 2);
+    if (CriticaNumero20(vinculo) == ResultadoNumero::Invalido)
+        codigo = QStringLiteral("001700");
+    return codigo;
+}
+
+void VerificaCompensacoesComDarf(ContextoVerificacao& contexto, const DebitoVerificado& debito) {
+    CompensacoesComDarf(contexto, LeCompensacoesComDarf(contexto, DonoCredito::Debito, debito.id),
+                        PeriodoDe(debito));
+}
+
+void VerificaCompensacoesComDarf(ContextoVerificacao& contexto, const DebitoVerificado&,
+                                 const QuotaVerificada& quota) {
+    const QList<RegistroCompensacaoDarf> lista =
+        LeCompensacoesComDarf(contexto, DonoCredito::Quota, quota.id);
+    if (!lista.isEmpty())
+        contexto.creditoQuota = true;
+    CompensacoesComDarf(contexto, lista, PeriodoDe(quota));
+}
+
+void VerificaOutrasCompensacoes(ContextoVerificacao& contexto, const DebitoVerificado& debito) {
+    const PeriodoDono periodo = PeriodoDe(debito);
+    for (const RegistroOutraCompensacao& c :
+         LeOutrasCompensacoes(contexto, DonoCredito::Debito, debito.id)) {
+        DescreveOutraCompensacao(contexto, c);
+        const QString& tipo = c.tipoProcesso;
+        if (c.origem.isEmpty())
+            contexto.GravaPendencia(QStringLiteral("001750"));
+        if (c.numero.isEmpty())
+            contexto.GravaPendencia(QStringLiteral("001760"));
+        if (tipo == u"2") {
+            const QStringList falhas =
+                FalhasProcessoJudicial(c.medida, c.vara, c.municipio, c.uf, contexto.referencias(),
+                                       QStringLiteral("001180"));
+            if (!falhas.isEmpty())
+                contexto.GravaPendencia(falhas.first());
+        }
+        NumeroDCompOutraCompensacao(contexto, c);
+        NumeroOutraCompensacao(contexto, c, periodo);
+        if (!c.numero.isEmpty() && (tipo == u"1" || tipo == u"2"))
+            contexto.GravaPendencia(QStringLiteral("001730"));
+    }
+}
+
+void VerificaOutrasCompensacoes(ContextoVerificacao& contexto, const DebitoVerificado&,
+                                const QuotaVerificada& quota) {
+    const PeriodoDono periodo = PeriodoDe(quota);
+    for (const RegistroOutraCompensacao& c :
+         LeOutrasCompensacoes(contexto, DonoCredito::Quota, quota.id)) {
+        contexto.creditoQuota = true;
+        DescreveOutraCompensacao(contexto, c);
+        const QString& tipo = c.tipoProcesso;
+        if (c.origem.isEmpty())
+            contexto.GravaPendencia(QStringLiteral("001750"));
+        if (c.numero.isEmpty()) {
+            if (tipo == u"1")
+                contexto.GravaPendencia(QStringLiteral("001760"));
+            else if (tipo == u"2")
+                contexto.GravaPendencia(QStringLiteral("001940"));
+        }
+        if (tipo == u"2") {
+            const QStringList falhas =
+                FalhasProcessoJudicial(c.medida, c.vara, c.municipio, c.uf, contexto.referencias(),
+                                       QStringLiteral("999992"));
+            if (!falhas.isEmpty())
+                contexto.GravaPendencia(falhas.first());
+        }
+        NumeroOutraCompensacao(contexto, c, periodo);
+        NumeroDCompOutraCompensacao(contexto, c);
+        if (tipo == u"1" || tipo == u"2")
+            contexto.GravaPendencia(QStringLiteral("001730"));
+    }
+}

@@ -1,9 +1,268 @@
 #include "validation/regras_pagamentos.h"
 
+#include "validation/auxiliares_creditos.h"
+#include "validation/auxiliares_regras.h"
 #include "validation/contexto_verificacao.h"
+#include "validation/criticas_cadastro.h"
+#include "validation/descricao_credito.h"
+#include "validation/janela_periodo.h"
+#include "validation/registros_credito.h"
 
-void VerificaPagamentos(ContextoVerificacao&, const DebitoVerificado&) {}
+#include <optional>
 
-void VerificaPagamentos(ContextoVerificacao&, const DebitoVerificado&, const QuotaVerificada&) {}
+namespace {
 
-void VerificaDeducoes(ContextoVerificacao&, const DebitoVerificado&) {}
+// 1,00: a debt payment may exceed its DARF by this much (rounding of the DARF's parts).
+const Moeda ToleranciaPagamento = Moeda::deCentavos(100);
+
+// The DARF code paid for a debt of another root, by the debt's group: the code for a code
+// the group does not admit, or the empty text.
+QString CodigoDiferenteDoDebito(const QString& darf, const DebitoVerificado& debito) {
+    const QString& grupo = debito.grupo;
+    const QString raiz = debito.raiz();
+    if (grupo == u"01") {
+        if (debito.receita == u"908601")
+            return EUmDe(darf, QLatin1String("2807 3252")) ? QString() : QStringLiteral("002780");
+        return EUmDe(darf, QLatin1String("2807 3252 9004 9017 9020 9032 9045 9058 9344 9360 9372"))
+                   ? QString()
+                   : QStringLiteral("002785");
+    }
+    if (grupo == u"05")
+        return EUmDe(darf, QLatin1String("1409 4561 9443")) ? QString() : QStringLiteral("002785");
+    if (grupo == u"11") {
+        // Withheld contributions: each root has its own alternative codes; other roots
+        // take any code of the group.
+        struct Alternativas {
+            const char16_t* raiz;
+            QLatin1String codigos;
+        };
+        static const Alternativas alternativas[] = {
+            {u"5952", QLatin1String("5952 4452 4478")},
+            {u"5960", QLatin1String("5960 4466 6138")},
+            {u"5979", QLatin1String("5979 7667 8408")},
+            {u"5987", QLatin1String("5987 1409 9443")},
+        };
+        for (const Alternativas& a : alternativas)
+            if (raiz == QStringView(a.raiz))
+                return EUmDe(darf, a.codigos) ? QString() : QStringLiteral("002780");
+        return {};
+    }
+    if (grupo == u"12")
+        return QStringLiteral("002780");
+    return QStringLiteral("002700");
+}
+
+// The part of its DARF's principal a CIDE deduction may take, by the DARF's period, with the
+// code for more.
+struct LimiteDeducao {
+    int percentual;
+    QString codigo;
+};
+
+std::optional<LimiteDeducao> LimiteDeducaoCide(const QString& periodo) {
+    const int data = DataComoNumero(periodo);
+    if (data >= 20040101 && data <= 20081231)
+        return LimiteDeducao{70, QStringLiteral("001835")};
+    if (data >= 20090101 && data <= 20131231)
+        return LimiteDeducao{30, QStringLiteral("001845")};
+    return std::nullopt;
+}
+
+// valor above percentual % of base plus 1,00.
+bool ExcedePercentual(Moeda valor, Moeda base, int percentual) {
+    // In ten-thousandths times 100, so that the percentage of any amount is exact; 128 bits
+    // hold the product of the largest amounts.
+    const __int128 centuplo = __int128(valor.decimosMilesimos()) * 100;
+    const __int128 limite = __int128(base.decimosMilesimos()) * percentual +
+                            __int128(Moeda::deCentavos(100).decimosMilesimos()) * 100;
+    return centuplo > limite;
+}
+
+} // namespace
+
+void VerificaPagamentos(ContextoVerificacao& contexto, const DebitoVerificado& debito) {
+    const DeclaracaoVerificada& declaracao = contexto.declaracao();
+    const QString& grupo = debito.grupo;
+    const QString raiz = debito.raiz();
+
+    for (const RegistroDarf& p : LePagamentos(contexto, DonoCredito::Debito, debito.id)) {
+        contexto.descricaoCredito =
+            DescricaoPagamento(p.periodo, p.receita, p.vencimento, p.principal);
+        const QStringList descricao{contexto.descricaoCredito};
+        const auto grava = [&](const QString& codigo) {
+            contexto.GravaPendencia(codigo, descricao);
+        };
+        // Rows that name the DARF code instead of the description.
+        const auto gravaCodigo = [&](const QString& codigo) {
+            contexto.GravaPendencia(codigo, {p.receita});
+        };
+
+        // Period of apuração.
+        if (p.periodo.isEmpty())
+            grava(QStringLiteral("001550"));
+        else if (DataInvalida(p.periodo))
+            grava(QStringLiteral("000040"));
+        else if (const QString codigo = JanelaPeriodoApuracao(
+                     p.periodo, debito, TipoJanela::Pagamento, contexto.referencias());
+                 !codigo.isEmpty())
+            grava(codigo);
+
+        // Contributor of the DARF: the establishment or incorporation of the debt where the
+        // group has one, else the declarant's root.
+        if (p.cnpj.size() == 11)
+            grava(QStringLiteral("000180"));
+        if (const QString codigo = CriticaCNPJDeclaracao(p.cnpj); !codigo.isEmpty())
+            grava(codigo);
+        if (grupo == u"03" || grupo == u"09") {
+            if (p.cnpj.size() == 11 ||
+                (p.cnpj.size() == 14 && p.cnpj.mid(8, 6) != debito.cnpjEstabelecimento))
+                grava(QStringLiteral("000180"));
+        } else if (grupo == u"10") {
+            if (p.cnpj.size() == 11 || (p.cnpj.size() == 14 && p.cnpj != debito.cnpjIncorporacao))
+                grava(QStringLiteral("000180"));
+        } else if (p.cnpj.left(8) != declaracao.cnpj.left(8)) {
+            grava(QStringLiteral("001285"));
+        }
+
+        // Revenue code.
+        if (p.receita.isEmpty())
+            grava(QStringLiteral("001560"));
+        else if (!DarfNoGrupo(p.receita, grupo, contexto.referencias()))
+            grava(QStringLiteral("001570"));
+        else if (p.receita != raiz) {
+            if (const QString codigo = CodigoDiferenteDoDebito(p.receita, debito);
+                !codigo.isEmpty())
+                grava(codigo);
+        }
+
+        const QString codigo4028 = QStringLiteral("4028");
+        if ((raiz == codigo4028) != (p.receita == codigo4028))
+            gravaCodigo(QStringLiteral("001600"));
+        if (p.receita == codigo4028 && !ReferenciaValida(p.referencia, 5))
+            grava(QStringLiteral("001580"));
+        if (CodigoRestritoAOutraRaiz(p.receita, raiz))
+            gravaCodigo(QStringLiteral("001600"));
+        if (CodigoDeposito(p.receita))
+            gravaCodigo(QStringLiteral("001605"));
+        if (p.receita == u"2160")
+            grava(QStringLiteral("001570"));
+
+        // Due date and amounts.
+        if (p.vencimento.isEmpty() || DataInvalida(p.vencimento))
+            grava(QStringLiteral("001610"));
+        else if (VencimentoAntesDoPeriodo(p.vencimento, p.periodo))
+            grava(QStringLiteral("001670"));
+        const Moeda total = TotalDoDarf(p.principal, p.multa, p.juros);
+        if (total == Moeda())
+            grava(QStringLiteral("001620"));
+        if (p.usado > total + ToleranciaPagamento)
+            grava(QStringLiteral("001630"));
+    }
+}
+
+void VerificaPagamentos(ContextoVerificacao& contexto, const DebitoVerificado& debito,
+                        const QuotaVerificada& quota) {
+    const DeclaracaoVerificada& declaracao = contexto.declaracao();
+    const QString& grupo = quota.grupo;
+    const QString raiz = debito.raiz();
+
+    for (const RegistroDarf& p : LePagamentos(contexto, DonoCredito::Quota, quota.id)) {
+        contexto.creditoQuota = true;
+        contexto.descricaoCredito =
+            DescricaoPagamento(p.periodo, p.receita, p.vencimento, p.principal);
+        const QStringList descricao{contexto.descricaoCredito};
+        const auto grava = [&](const QString& codigo) {
+            contexto.GravaPendencia(codigo, descricao);
+        };
+        const auto gravaCodigo = [&](const QString& codigo) {
+            contexto.GravaPendencia(codigo, {p.receita});
+        };
+
+        if (p.periodo.isEmpty())
+            grava(QStringLiteral("001550"));
+        else if (DataInvalida(p.periodo))
+            grava(QStringLiteral("000040"));
+        if (p.cnpj.isEmpty())
+            grava(QStringLiteral("001290"));
+
+        if (p.receita.isEmpty()) {
+            grava(QStringLiteral("001560"));
+        } else if (!DarfNoGrupo(p.receita, grupo, contexto.referencias())) {
+            grava(QStringLiteral("001570"));
+        } else if (p.receita != raiz) {
+            if ((grupo == u"05" && !EUmDe(p.receita, QLatin1String("1409 4561 9443"))) ||
+                (grupo == u"01" && !EUmDe(p.receita, QLatin1String("2807 3252 9004 9020 9045"))))
+                grava(QStringLiteral("002785"));
+        }
+        if (CodigoRestritoAOutraRaiz(p.receita, raiz))
+            gravaCodigo(QStringLiteral("001600"));
+        if (CodigoDeposito(p.receita))
+            gravaCodigo(QStringLiteral("001605"));
+        if (p.receita == u"2160")
+            grava(QStringLiteral("001570"));
+
+        if (p.vencimento.isEmpty())
+            grava(QStringLiteral("001610"));
+        else if (DataInvalida(p.vencimento))
+            grava(QStringLiteral("000040"));
+        else if (VencimentoAntesDoPeriodo(p.vencimento, p.periodo))
+            grava(QStringLiteral("001670"));
+        const Moeda total = TotalDoDarf(p.principal, p.multa, p.juros);
+        if (total == Moeda())
+            grava(QStringLiteral("001620"));
+        // A quota is paid to the cent.
+        if (p.usado > total)
+            grava(QStringLiteral("002790"));
+
+        // The window whatever the period held: an empty period lies before it.
+        if (const QString codigo = JanelaPeriodoApuracao(p.periodo, debito, TipoJanela::Pagamento,
+                                                         contexto.referencias());
+            !codigo.isEmpty())
+            grava(codigo);
+        if (const QString codigo = CriticaCNPJDeclaracao(p.cnpj); !codigo.isEmpty())
+            grava(codigo);
+        if (p.cnpj.left(8) != declaracao.cnpj.left(8))
+            grava(QStringLiteral("001285"));
+    }
+}
+
+void VerificaDeducoes(ContextoVerificacao& contexto, const DebitoVerificado& debito) {
+    if (debito.tipo != u"1")
+        return;
+    const QString& grupo = debito.grupo;
+    for (const RegistroDarf& d : LeDeducoes(contexto, debito.id)) {
+        contexto.descricaoCredito.clear();
+        const auto grava = [&](const QString& codigo) { contexto.GravaPendencia(codigo); };
+
+        if (d.periodo.isEmpty())
+            grava(QStringLiteral("001550"));
+        else if (DataInvalida(d.periodo))
+            grava(QStringLiteral("000040"));
+        if (d.cnpj.isEmpty())
+            grava(QStringLiteral("001290"));
+        if (grupo == u"09") {
+            if (const QString codigo = CriticaCNPJDeclaracao(d.cnpj); !codigo.isEmpty())
+                grava(codigo);
+        }
+
+        if (d.vencimento.isEmpty())
+            grava(QStringLiteral("001610"));
+        else if (DataInvalida(d.vencimento))
+            grava(QStringLiteral("000040"));
+        else if (VencimentoAntesDoPeriodo(d.vencimento, d.periodo))
+            grava(QStringLiteral("001670"));
+        if (TotalDoDarf(d.principal, d.multa, d.juros) == Moeda())
+            grava(QStringLiteral("001620"));
+        if (d.usado > d.principal)
+            grava(QStringLiteral("001830"));
+        if (d.usado == Moeda())
+            grava(QStringLiteral("001840"));
+
+        // The CIDE deduction may take only part of the DARF's principal, by the period.
+        if (grupo == u"09" && debito.receita == u"874101" && d.receita == u"8741") {
+            if (const std::optional<LimiteDeducao> limite = LimiteDeducaoCide(d.periodo);
+                limite && ExcedePercentual(d.usado, d.principal, limite->percentual))
+                grava(limite->codigo);
+        }
+    }
+}

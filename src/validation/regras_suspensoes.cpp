@@ -1,7 +1,179 @@
 #include "validation/regras_suspensoes.h"
 
+#include "validation/auxiliares_creditos.h"
+#include "validation/auxiliares_regras.h"
 #include "validation/contexto_verificacao.h"
+#include "validation/criticas_cadastro.h"
+#include "validation/criticas_campos.h"
+#include "validation/descricao_credito.h"
+#include "validation/janela_periodo.h"
+#include "validation/registros_credito.h"
 
-void VerificaSuspensoes(ContextoVerificacao&, const DebitoVerificado&) {}
+#include <QHash>
 
-void VerificaParcelamentos(ContextoVerificacao&, const DebitoVerificado&) {}
+namespace {
+
+// Reasons with rules of their own; the others are court measures.
+const QString SemMotivo = QStringLiteral("0");
+const QString DepositoJudicial = QStringLiteral("2");
+const QString DepositoAdministrativo = QStringLiteral("5");
+const QString MedidaDeTerceiro = QStringLiteral("7");
+
+// The deposit codes a group's suspensions take, judicial and administrative.
+struct CodigosDeposito {
+    QLatin1String judicial;
+    QLatin1String administrativo;
+};
+
+CodigosDeposito DepositosDoGrupo(const QString& grupo) {
+    static const QHash<QString, CodigosDeposito> porGrupo = {
+        {QStringLiteral("01"), {QLatin1String("7429"), QLatin1String("7581")}},
+        {QStringLiteral("02"), {QLatin1String("7431"), QLatin1String("7594")}},
+        {QStringLiteral("03"), {QLatin1String("7389"), QLatin1String("7540")}},
+        {QStringLiteral("04"), {QLatin1String("7444"), QLatin1String("7619")}},
+        {QStringLiteral("05"), {QLatin1String("7485"), QLatin1String("7647")}},
+        {QStringLiteral("06"), {QLatin1String("7460"), QLatin1String("7634")}},
+        {QStringLiteral("07"), {QLatin1String("7498"), QLatin1String("7650")}},
+        {QStringLiteral("08"), {QLatin1String("7512"), QLatin1String("7662")}},
+        {QStringLiteral("09"), {QLatin1String("8047"), QLatin1String("8050")}},
+        {QStringLiteral("10"),
+         {QLatin1String("7429 7460 7485 7498 8047"), QLatin1String("7581 7634 7647 7650 8050")}},
+        {QStringLiteral("12"),
+         {QLatin1String("7429 7460 7485 7498 8047"), QLatin1String("7581 7634 7647 7650 8050")}},
+        {QStringLiteral("11"),
+         {QLatin1String("7460 7485 7498 8047"), QLatin1String("7634 7647 7650 8050")}},
+    };
+    return porGrupo.value(grupo, {QLatin1String(""), QLatin1String("")});
+}
+
+// A deposit's contributor: a CPF of 11 characters or a CNPJ.
+bool ContribuinteInvalido(const QString& cnpj) {
+    if (cnpj.size() == 11)
+        return !ConfereDigitoMod11(cnpj, 10, 10) || !ConfereDigitoMod11(cnpj, 11, 11);
+    return !cnpj.isEmpty() && !CriticaCNPJDeclaracao(cnpj).isEmpty();
+}
+
+// The DARF of the deposit behind a suspension (reasons other than "7").
+void VerificaDeposito(ContextoVerificacao& contexto, const DebitoVerificado& debito,
+                      const RegistroSuspensao& s) {
+    const QStringList descricao{contexto.descricaoCredito};
+    const auto grava = [&](const QString& codigo) { contexto.GravaPendencia(codigo, descricao); };
+
+    if (s.deposito.isEmpty())
+        grava(QStringLiteral("001850"));
+    if (s.periodo.isEmpty())
+        grava(QStringLiteral("001550"));
+    else if (DataInvalida(s.periodo))
+        grava(QStringLiteral("000040"));
+    if (s.cnpj.isEmpty())
+        grava(QStringLiteral("001295"));
+    else if (ContribuinteInvalido(s.cnpj))
+        grava(QStringLiteral("000025"));
+
+    if (s.receita.isEmpty())
+        grava(QStringLiteral("001560"));
+    else if (!DigitoReceitaConfere(s.receita))
+        grava(QStringLiteral("001655"));
+    if (s.vencimento.isEmpty() || DataInvalida(s.vencimento))
+        grava(QStringLiteral("001610"));
+    else if (VencimentoAntesDoPeriodo(s.vencimento, s.periodo))
+        grava(QStringLiteral("001675"));
+    if (!s.receita.isEmpty() && !contexto.referencias().raizNoGrupo(s.receita, debito.grupo))
+        grava(QStringLiteral("001765"));
+    const CodigosDeposito codigos = DepositosDoGrupo(debito.grupo);
+    if (s.motivo != DepositoAdministrativo) {
+        if (!EUmDe(s.receita, codigos.judicial))
+            grava(QStringLiteral("001770"));
+    } else if (!EUmDe(s.receita, codigos.administrativo)) {
+        grava(QStringLiteral("001775"));
+    }
+    if (s.cnpj.left(8) != contexto.declaracao().cnpj.left(8))
+        grava(QStringLiteral("001895"));
+
+    // A deposit of the full amount is the suspended amount itself.
+    if (s.motivo == DepositoJudicial || s.motivo == DepositoAdministrativo) {
+        if (s.suspenso != s.principal)
+            grava(QStringLiteral("001935"));
+    } else if (TotalDoDarf(s.principal, s.multa, s.juros) == Moeda()) {
+        grava(QStringLiteral("001890"));
+    }
+    // The window whatever the period held: an empty period lies before it.
+    if (const QString codigo =
+            JanelaPeriodoApuracao(s.periodo, debito, TipoJanela::Suspensao, contexto.referencias());
+        !codigo.isEmpty())
+        grava(codigo);
+}
+
+// A court measure of which the declarant is not the author carries its amount and reason
+// only.
+bool MedidaDeTerceiroComDados(const RegistroSuspensao& s) {
+    if (s.comDeposito)
+        return true;
+    for (const QString* texto : {&s.numero, &s.vara, &s.municipio, &s.uf, &s.deposito, &s.periodo,
+                                 &s.cnpj, &s.receita, &s.vencimento})
+        if (!texto->isEmpty())
+            return true;
+    return s.principal != Moeda() || s.multa != Moeda() || s.juros != Moeda();
+}
+
+} // namespace
+
+void VerificaSuspensoes(ContextoVerificacao& contexto, const DebitoVerificado& debito) {
+    const ReferenciasVerificacao& referencias = contexto.referencias();
+    for (RegistroSuspensao s : LeSuspensoes(contexto, debito.id)) {
+        // A reason never chosen is stored as "0" or left empty.
+        if (s.motivo.isEmpty())
+            s.motivo = SemMotivo;
+        contexto.descricaoCredito = DescricaoSuspensao(
+            s.suspenso, s.motivo, referencias.motivosSuspensao.value(s.motivo), s.numero);
+
+        if (s.suspenso == Moeda())
+            contexto.GravaPendencia(QStringLiteral("001900"));
+        if (s.motivo == SemMotivo)
+            contexto.GravaPendencia(QStringLiteral("001910"));
+        if (s.motivo == MedidaDeTerceiro) {
+            if (MedidaDeTerceiroComDados(s))
+                contexto.GravaPendencia(QStringLiteral("001885"));
+            continue;
+        }
+
+        if (s.numero.isEmpty())
+            contexto.GravaPendencia(QStringLiteral("001920"));
+        if (s.motivo != DepositoAdministrativo) {
+            if (s.vara.isEmpty())
+                contexto.GravaPendencia(QStringLiteral("001800"));
+            if (s.municipio.isEmpty())
+                contexto.GravaPendencia(QStringLiteral("000650"));
+            if (s.uf.isEmpty())
+                contexto.GravaPendencia(QStringLiteral("000660"));
+            else if (!referencias.ufExiste(s.uf))
+                contexto.GravaPendencia(QStringLiteral("001180"));
+        }
+        if (s.motivo == DepositoAdministrativo) {
+            if (CriticaProcessoAdministrativo(s.numero) == ResultadoNumero::Invalido)
+                contexto.GravaPendencia(QStringLiteral("001940"));
+        } else if (s.numero.size() != 10 && s.numero.size() != 15) {
+            contexto.GravaPendencia(QStringLiteral("001925"));
+        }
+
+        if (s.comDeposito)
+            VerificaDeposito(contexto, debito, s);
+    }
+}
+
+void VerificaParcelamentos(ContextoVerificacao& contexto, const DebitoVerificado& debito) {
+    for (const RegistroParcelamento& p : LeParcelamento(contexto, debito.id)) {
+        if (p.parcelado != Moeda()) {
+            if (p.numero.isEmpty())
+                contexto.GravaPendencia(QStringLiteral("001870"));
+            // Withheld income tax, IOF and CPMF cannot be paid in instalments.
+            if (EUmDe(debito.grupo, QLatin1String("02 04 08")))
+                contexto.GravaPendencia(QStringLiteral("001880"));
+        } else if (!p.numero.isEmpty()) {
+            contexto.GravaPendencia(QStringLiteral("001860"));
+        }
+        if (!p.numero.isEmpty() &&
+            CriticaProcessoAdministrativo(p.numero) == ResultadoNumero::Invalido)
+            contexto.GravaPendencia(QStringLiteral("001940"));
+    }
+}

@@ -9,6 +9,7 @@
 #include "store/moeda.h"
 #include "validation/criticas_campos.h"
 
+#include <QDate>
 #include <QMap>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -173,4 +174,125 @@ inline QList<QSqlRecord> LinhasErro(const QString& codigo) {
     while (consulta.next())
         linhas << consulta.record();
     return linhas;
+}
+
+// ---- Credits of a debt or of a quota ---------------------------------------------------------
+
+// Inserts a credit row of a debt (id_debito) or of a quota (id_quota, for the QUOTA_ tables)
+// with its sequence number.
+inline void InsereCredito(const QString& tabela, qlonglong dono, Colunas colunas) {
+    static int sequencia = 0;
+    colunas.insert(tabela.startsWith(QStringLiteral("QUOTA_")) ? QStringLiteral("id_quota")
+                                                               : QStringLiteral("id_debito"),
+                   dono);
+    colunas.insert(QStringLiteral("In_Seq_Reg"), ++sequencia);
+    InsereLinha(tabela, colunas);
+}
+
+// A quota row of a debt, with the debt's group and code.
+inline qlonglong InsereQuota(qlonglong debito, const QString& numero, const QString& grupo,
+                             const QString& receita, const Colunas& mudancas = {}) {
+    return InsereLinha(QStringLiteral("QUOTA"), Com({{QStringLiteral("id_debito"), debito},
+                                                     {QStringLiteral("Nu_Quota"), numero},
+                                                     {QStringLiteral("In_Grupo_Tributo"), grupo},
+                                                     {QStringLiteral("Co_Receita"), receita}},
+                                                    mudancas));
+}
+
+// The 20th of the month after a period ddmmaaaa, as ddmmaaaa.
+inline QString VencimentoDe(const QString& periodo) {
+    const QDate data = QDate::fromString(periodo, QStringLiteral("ddMMyyyy")).addMonths(1);
+    return QStringLiteral("20") + data.toString(QStringLiteral("MMyyyy"));
+}
+
+// A DARF payment as the payment sheet stores it: the declarant's CNPJ, due on the 20th of
+// the month after the period, principal and paid amount equal.
+inline Colunas PagamentoDarf(const QString& periodo, const QString& receita, const char* valor) {
+    return {
+        {QStringLiteral("Da_Periodo_Apuracao"), periodo},
+        {QStringLiteral("Nu_CNPJ_DARF"), CNPJDeclarante},
+        {QStringLiteral("Co_Receita"), receita},
+        {QStringLiteral("Da_Vencimento"), VencimentoDe(periodo)},
+        {QStringLiteral("Va_Principal"), Valor(valor)},
+        {QStringLiteral("Va_Total_DARF"), Valor(valor)},
+        {QStringLiteral("Va_Pago_Debito"), Valor(valor)},
+    };
+}
+
+// An administrative process number of 15 digits with right check digits.
+inline const QString ProcessoAdministrativo = QStringLiteral("108800000010914");
+
+// A DComp number of the declarant: a sequence, its date ddmmaa, an original declaration of
+// compensation ("1"), its form ("3") and the kind of credit, bound to the declarant's CNPJ
+// root, with right check digits.
+inline QString NumeroDComp(const QString& data, const QString& especie = QStringLiteral("04"),
+                           const QString& documento = QStringLiteral("1"),
+                           const QString& forma = QStringLiteral("3")) {
+    const QString sequencia = QStringLiteral("1234567890");
+    QString vinculo = CNPJDeclarante.left(8) + sequencia;
+    vinculo += CalculaDigitoMod11(vinculo, 19, 9);
+    vinculo += CalculaDigitoMod11(vinculo, 20, 9);
+    QString numero = sequencia + data + documento + forma + especie + vinculo.right(2);
+    numero += CalculaDigitoMod11(numero, 23, 9);
+    numero += CalculaDigitoMod11(numero, 24, 9);
+    return numero;
+}
+
+// A compensation with DARF by DComp of a DARF paid in excess, with the DARF's data.
+inline Colunas CompensacaoDComp(const QString& dataDComp, const QString& periodo,
+                                const QString& receita, const char* valor) {
+    return {
+        {QStringLiteral("In_Tipo_processo"), QStringLiteral("3")},
+        {QStringLiteral("Nu_Processo"), NumeroDComp(dataDComp)},
+        {QStringLiteral("In_Medida_Judicial"), QStringLiteral("0")},
+        {QStringLiteral("Da_Periodo_Apuracao"), periodo},
+        {QStringLiteral("Nu_CPF_CNPJ_DARF"), CNPJDeclarante},
+        {QStringLiteral("Co_Receita"), receita},
+        {QStringLiteral("Da_Vencimento"), VencimentoDe(periodo)},
+        {QStringLiteral("Va_Total_DARF"), Valor(valor)},
+        {QStringLiteral("Va_Compensado_Debito"), Valor(valor)},
+    };
+}
+
+// An other compensation of a credit type by administrative process.
+inline Colunas OutraCompensacao(const QString& origem, const char* valor) {
+    return {
+        {QStringLiteral("In_Origem_Credito"), origem},
+        {QStringLiteral("In_Tipo_processo"), QStringLiteral("1")},
+        {QStringLiteral("Nu_Processo"), ProcessoAdministrativo},
+        {QStringLiteral("In_Medida_Judicial"), QStringLiteral("0")},
+        {QStringLiteral("Va_Compensado_Debito"), Valor(valor)},
+    };
+}
+
+// A suspension by a court injunction (reason "1") without deposit.
+inline Colunas SuspensaoJudicial(const char* valor) {
+    return {
+        {QStringLiteral("Va_Suspenso_Debito"), Valor(valor)},
+        {QStringLiteral("In_Motivo_Suspensao"), QStringLiteral("1")},
+        {QStringLiteral("In_Tipo_Suspensao"), QStringLiteral("0")},
+        {QStringLiteral("Nu_Processo"), QStringLiteral("2009340001")},
+        {QStringLiteral("Nu_Vara"), QStringLiteral("12")},
+        {QStringLiteral("No_Municipio"), QStringLiteral("Brasília")},
+        {QStringLiteral("Co_UF"), QStringLiteral("DF")},
+    };
+}
+
+// A suspension by judicial deposit of the full amount (reason "2") with its DJE.
+inline Colunas DepositoJudicial(const QString& periodo, const QString& codigo, const char* valor) {
+    return Com(SuspensaoJudicial(valor),
+               {{QStringLiteral("In_Motivo_Suspensao"), QStringLiteral("2")},
+                {QStringLiteral("In_Tipo_Suspensao"), QStringLiteral("1")},
+                {QStringLiteral("Co_Identificacao_Deposito"), QStringLiteral("0001234567")},
+                {QStringLiteral("Da_Periodo_Apuracao"), periodo},
+                {QStringLiteral("Nu_CNPJ"), CNPJDeclarante},
+                {QStringLiteral("Co_Receita"), codigo},
+                {QStringLiteral("Da_Vencimento"), VencimentoDe(periodo)},
+                {QStringLiteral("Va_Principal"), Valor(valor)}});
+}
+
+// An instalment agreement by administrative process.
+inline Colunas Parcelamento(const char* valor) {
+    return {{QStringLiteral("Va_Parcelado_Debito"), Valor(valor)},
+            {QStringLiteral("Nu_Processo"), ProcessoAdministrativo}};
 }

@@ -69,7 +69,11 @@ private slots:
         const qlonglong emQuotas = InsereDebito(
             id,
             D("01", "208901", "T", "2008", "04", "00",
-              {{"In_saldo_quotas", 1}, {"Nu_Qtd_Quotas", "2"}, {"Va_Debito", Valor("3000,00")}}));
+              {{"In_saldo_quotas", 1},
+               {"Nu_Qtd_Quotas", "2"},
+               {"Va_Debito", Valor("3000,00")},
+               // Quotas without credits of their own are covered by an instalment.
+               {"VA_Parcelamento_Formalizado", Valor("3000,00")}}));
         for (const char* numero : {"1", "2"})
             InsereLinha(QStringLiteral("QUOTA"), {{"id_debito", emQuotas},
                                                   {"Nu_Quota", numero},

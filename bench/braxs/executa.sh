@@ -1,0 +1,102 @@
+#!/bin/sh
+# Times braxs on sample declarations of growing size and compares each step with a floor for
+# the same data: the import with inserting the same rows through the sqlite3 shell in one
+# transaction, the write with copying the same bytes with cat.
+#
+#   bench/braxs/executa.sh [PASTA_DE_COMPILACAO] [CREDITOS_POR_DEBITO] [TAMANHOS...]
+#
+# Defaults: build-x beside this repository, 2 credits per debt, 100 1000 10000 debts.
+set -eu
+
+raiz=$(cd "$(dirname "$0")/../.." && pwd)
+compilacao=${1:-$raiz/build-x}
+creditos=${2:-2}
+[ $# -ge 2 ] && shift 2 || shift $#
+tamanhos=${*:-100 1000 10000}
+programa=$compilacao/bin
+braxs=$programa/braxs
+
+[ -x "$braxs" ] || { echo "braxs não encontrado em $programa; compile antes." >&2; exit 2; }
+if [ ! -x /usr/bin/time ]; then
+    if [ "$(id -u)" = 0 ]; then apt-get install -y -q time >/dev/null
+    else sudo apt-get install -y -q time >/dev/null; fi
+fi
+command -v sqlite3 >/dev/null || { echo "sqlite3 é necessário." >&2; exit 2; }
+
+trabalho=$(mktemp -d)
+trap 'rm -rf "$trabalho"' EXIT
+
+nova_pasta() {
+    mkdir -p "$1"
+    for f in BRAXSemestral14.ini BRAXSemestral14.mdw BRAXSemestral14_modelo.mdb; do
+        cp "$programa/$f" "$1/"
+    done
+}
+
+# Runs a command under /usr/bin/time -v; prints "seconds peak_MB".
+medida() {
+    saida=$trabalho/time.txt
+    /usr/bin/time -v -o "$saida" "$@" >"$trabalho/stdout.txt" 2>"$trabalho/stderr.txt" || {
+        echo "falhou: $*" >&2; cat "$trabalho/stderr.txt" >&2; exit 1; }
+    awk -F': ' '
+        /Elapsed \(wall clock\)/ { n = split($2, p, ":"); s = 0; for (i = 1; i <= n; i++) s = s * 60 + p[i] }
+        /Maximum resident set size/ { m = $2 / 1024 }
+        END { printf "%.2f %.0f", s, m }' "$saida"
+}
+
+# The rows of one declaration as INSERT statements for a fresh database.
+exporta_sql() {
+    banco=$1; id=$2; destino=$3
+    {
+        echo "PRAGMA foreign_keys=ON;"
+        echo "BEGIN;"
+        sqlite3 "$banco" <<SQL
+.mode insert DECLARACAO
+SELECT * FROM DECLARACAO WHERE id_declaracao = $id;
+.mode insert REPRESENTANTE_RESPONSAVEL
+SELECT * FROM REPRESENTANTE_RESPONSAVEL WHERE id_declaracao = $id;
+.mode insert DEBITO
+SELECT * FROM DEBITO WHERE id_declaracao = $id;
+.mode insert QUOTA
+SELECT * FROM QUOTA WHERE id_debito IN (SELECT id_debito FROM DEBITO WHERE id_declaracao = $id);
+SQL
+        for t in PAGAMENTO_COM_DARF COMPENSACAO_COM_DARF COMPENSACAO_SEM_DARF DEDUCAO_COM_DARF \
+                 SUSPENSAO PARCELAMENTO_FORMALIZADO; do
+            printf '.mode insert %s\nSELECT * FROM %s WHERE id_debito IN (SELECT id_debito FROM DEBITO WHERE id_declaracao = %s);\n' \
+                "$t" "$t" "$id" | sqlite3 "$banco"
+        done
+        for t in QUOTA_PAGAMENTO_COM_DARF QUOTA_COMPENSACAO_COM_DARF QUOTA_COMPENSACAO_SEM_DARF; do
+            printf '.mode insert %s\nSELECT * FROM %s WHERE id_quota IN (SELECT id_quota FROM QUOTA JOIN DEBITO USING (id_debito) WHERE id_declaracao = %s);\n' \
+                "$t" "$t" "$id" | sqlite3 "$banco"
+        done
+        echo "COMMIT;"
+    } >"$destino"
+}
+
+echo "braxs: $braxs ($creditos crédito(s) por débito)"
+echo
+echo "| débitos | linhas no banco | arquivo (KB) | importar s / MB | piso sqlite3 s / MB | verificar s / MB | gravar s / MB | piso cat s / MB |"
+echo "|---:|---:|---:|---|---|---|---|---|"
+for n in $tamanhos; do
+    origem=$trabalho/origem-$n
+    nova_pasta "$origem"
+    id=$("$braxs" --dir "$origem" exemplo --debitos "$n" --creditos "$creditos")
+
+    set -- $(medida "$braxs" --dir "$origem" verificar "$id"); verificar="$1 / $2"
+    set -- $(medida "$braxs" --dir "$origem" gravar "$id" --destino "$trabalho/entrega-$n"); gravar="$1 / $2"
+    arquivo=$(cat "$trabalho/stdout.txt")
+    set -- $(medida sh -c 'cat "$1" > "$2"' sh "$arquivo" "$trabalho/copia-$n.dec"); copia="$1 / $2"
+
+    destino=$trabalho/destino-$n
+    nova_pasta "$destino"
+    "$braxs" --dir "$destino" listar >/dev/null 2>&1   # creates the working database
+    set -- $(medida "$braxs" --dir "$destino" importar "$arquivo"); importar="$1 / $2"
+
+    exporta_sql "$origem/BRAXSemestral14.mdb" "$id" "$trabalho/linhas-$n.sql"
+    linhas=$(grep -c '^INSERT' "$trabalho/linhas-$n.sql")
+    cp "$programa/BRAXSemestral14_modelo.mdb" "$trabalho/piso-$n.mdb"
+    set -- $(medida sh -c 'sqlite3 "$1" < "$2"' sh "$trabalho/piso-$n.mdb" "$trabalho/linhas-$n.sql"); piso="$1 / $2"
+
+    tamanho=$(( $(wc -c <"$arquivo") / 1024 ))
+    echo "| $n | $linhas | $tamanho | $importar | $piso | $verificar | $gravar | $copia |"
+done

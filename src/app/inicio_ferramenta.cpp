@@ -1,0 +1,60 @@
+#include "app/inicio_ferramenta.h"
+
+#include "app/ambiente.h"
+#include "app/apresentador.h"
+#include "app/inicializacao.h"
+#include "app/programa.h"
+#include "store/banco.h"
+#include "store/grupo_trabalho.h"
+#include "store/records.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+void Informa(const QString& texto) {
+    ApresentadorAtual().mostra(texto, Botoes::Critico, TituloAplicacao);
+}
+
+} // namespace
+
+InicioFerramenta IniciaFerramenta(const QString& diretorio, std::unique_ptr<QLockFile>& bloqueio) {
+    EstadoPrograma& programa = Programa();
+    if (!QFileInfo(diretorio).isDir()) {
+        Informa(QStringLiteral("A pasta do programa não existe: ") +
+                QDir::toNativeSeparators(diretorio));
+        return InicioFerramenta::Falhou;
+    }
+    programa.diretorioPrograma = CalculaDiretorioPrograma(QFileInfo(diretorio).absoluteFilePath());
+    if (DiretorioEmRede(programa.diretorioPrograma)) {
+        Informa(TextoDiretorioEmRede(programa.diretorioPrograma));
+        return InicioFerramenta::Falhou;
+    }
+
+    // The same lock file as the program's, so neither runs while the other works here.
+    auto trava = std::make_unique<QLockFile>(CaminhoPrograma(NomeArquivoBloqueio));
+    trava->setStaleLockTime(0);
+    if (!trava->tryLock(0)) {
+        if (trava->error() == QLockFile::LockFailedError)
+            return InicioFerramenta::Ocupada;
+        Informa(QStringLiteral("A pasta do programa não pode ser gravada: ") +
+                QDir::toNativeSeparators(programa.diretorioPrograma));
+        return InicioFerramenta::Falhou;
+    }
+
+    if (!CriaBancoSeAusente()) {
+        Informa(QStringLiteral("O banco de dados não pôde ser criado a partir do modelo ") +
+                QDir::toNativeSeparators(CaminhoPrograma(NomeBancoModelo)) + QLatin1Char('.'));
+        return InicioFerramenta::Falhou;
+    }
+    ReparaBanco();
+    MontaCredenciais();
+    LimpaRegistrosCorrentes();
+    if (!CarregaBancoDeTrabalho()) {
+        FechaBanco();
+        return InicioFerramenta::Falhou;
+    }
+    bloqueio = std::move(trava);
+    return InicioFerramenta::Pronta;
+}

@@ -1,0 +1,110 @@
+#include "saida.h"
+
+#include "store/banco.h"
+#include "validation/lista_pendencias.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
+#include <QSqlField>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTextStream>
+
+namespace {
+
+QTextStream& SaidaPadrao() {
+    static QTextStream fluxo(stdout);
+    return fluxo;
+}
+
+QTextStream& SaidaErro() {
+    static QTextStream fluxo(stderr);
+    return fluxo;
+}
+
+QSqlQuery ConsultaErro(int idDeclaracao) {
+    QSqlQuery consulta(Banco());
+    consulta.setForwardOnly(true);
+    if (idDeclaracao > 0) {
+        consulta.prepare(
+            QStringLiteral("SELECT * FROM ERRO WHERE id_declaracao = :id ORDER BY rowid"));
+        consulta.bindValue(QStringLiteral(":id"), idDeclaracao);
+    } else {
+        consulta.prepare(QStringLiteral("SELECT * FROM ERRO ORDER BY rowid"));
+    }
+    consulta.exec();
+    return consulta;
+}
+
+} // namespace
+
+void Escreve(const QString& texto) {
+    SaidaPadrao() << texto << '\n';
+    SaidaPadrao().flush();
+}
+
+void Informa(const QString& texto) {
+    SaidaErro() << texto << '\n';
+    SaidaErro().flush();
+}
+
+void EscreveJson(const QJsonValue& valor) {
+    const QJsonDocument documento =
+        valor.isArray() ? QJsonDocument(valor.toArray()) : QJsonDocument(valor.toObject());
+    SaidaPadrao() << QString::fromUtf8(documento.toJson(QJsonDocument::Indented));
+    SaidaPadrao().flush();
+}
+
+QString UmaLinha(QString texto) {
+    static const QRegularExpression quebras(QStringLiteral("[\\r\\n\\t]+"));
+    return texto.replace(quebras, QStringLiteral(" ")).simplified();
+}
+
+QJsonArray LinhasErroJson(int idDeclaracao) {
+    QJsonArray linhas;
+    QSqlQuery consulta = ConsultaErro(idDeclaracao);
+    while (consulta.next()) {
+        const QSqlRecord registro = consulta.record();
+        QJsonObject linha;
+        for (int i = 0; i < registro.count(); ++i) {
+            const QVariant valor = registro.value(i);
+            if (valor.isNull())
+                linha.insert(registro.fieldName(i), QJsonValue::Null);
+            else if (registro.fieldName(i) == QLatin1String("id_declaracao"))
+                linha.insert(registro.fieldName(i), valor.toInt());
+            else
+                linha.insert(registro.fieldName(i), valor.toString());
+        }
+        linhas.append(linha);
+    }
+    return linhas;
+}
+
+void EscreveLinhasErro(int idDeclaracao, bool soErros) {
+    QSqlQuery consulta = ConsultaErro(idDeclaracao);
+    while (consulta.next()) {
+        const QSqlRecord r = consulta.record();
+        const auto texto = [&r](const char* coluna) {
+            return r.value(QLatin1String(coluna)).toString().trimmed();
+        };
+        const QString gravidade = PalavraGravidade(texto("In_Mensagem"));
+        if (soErros && gravidade != QLatin1String("ERRO"))
+            continue;
+        QStringList partes = {gravidade.leftJustified(5), texto("Nu_Mensagem")};
+        QString lugar = texto("NO_FICHA");
+        if (lugar.isEmpty())
+            lugar = texto("No_Pasta");
+        if (!lugar.isEmpty())
+            partes << QLatin1Char('[') + texto("Nu_Ficha") + QLatin1Char(' ') + lugar +
+                          QLatin1Char(']');
+        if (!texto("No_Pa").isEmpty())
+            partes << texto("No_Pa");
+        if (!texto("Co_Receita").isEmpty())
+            partes << ReceitaMostrada(texto("Co_Receita"));
+        QString mensagem = UmaLinha(texto("No_Mensagem"));
+        if (!texto("NO_CREDITO").isEmpty())
+            mensagem = UmaLinha(texto("NO_CREDITO")) + QStringLiteral(": ") + mensagem;
+        Escreve(partes.join(QLatin1Char(' ')) + QStringLiteral(" - ") + mensagem);
+    }
+}
