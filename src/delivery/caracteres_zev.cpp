@@ -31,6 +31,8 @@ bool ValidoModo2(int codigo) {
 // The list is searched without regard to case, so a small letter may match a capital of the
 // list; the upper-casing that follows makes the two the same.
 QChar Dobra(QChar c) {
+    if (c.unicode() < 0xC0)   // below the first accented letter: nothing to fold
+        return c;
     for (qsizetype i = 0; i < Acentuadas.size(); ++i)
         if (Acentuadas.at(i) == c || Acentuadas.at(i).toUpper() == c.toUpper())
             return SemAcento.at(i);
@@ -53,6 +55,11 @@ bool TestaCaracterValido(QString& texto, int modo) {
         if (!ValidoModo1(CodigoWindows1252(c)))
             valido = false;
         // One character for one: a folded record keeps its length even when it is refused.
+        if (c.unicode() < 0x80) {
+            if (c >= u'a' && c <= u'z')
+                c = QChar(c.unicode() - (u'a' - u'A'));
+            continue;
+        }
         const QChar maiuscula = c.toUpper();
         if (!maiuscula.isSurrogate())
             c = maiuscula;

@@ -1,5 +1,7 @@
 #include "delivery/escritor_zev.h"
 
+#include "delivery/linhas_leiaute.h"
+
 #include "app/apresentador.h"
 #include "app/messages.h"
 #include "app/programa.h"
@@ -71,10 +73,14 @@ std::optional<Resultado> LeBanco(const std::function<std::optional<Resultado>(QS
     }
 }
 
-std::optional<QList<QSqlRecord>> LeLinhas(const ConsultaSQL& consulta) {
+// All the rows of a query; with `preparadas`, through a statement prepared once.
+std::optional<QList<QSqlRecord>> LeLinhas(const ConsultaSQL& consulta,
+                                          ConsultasPreparadas* preparadas = nullptr) {
     return LeBanco<QList<QSqlRecord>>(
-        [&consulta](QSqlError* erro) -> std::optional<QList<QSqlRecord>> {
-            QSqlQuery resultado = Executa(consulta);
+        [&consulta, preparadas](QSqlError* erro) -> std::optional<QList<QSqlRecord>> {
+            QSqlQuery avulsa;
+            QSqlQuery& resultado = preparadas ? preparadas->executa(consulta)
+                                              : (avulsa = Executa(consulta));
             if (!resultado.isActive()) {
                 *erro = resultado.lastError();
                 return std::nullopt;
@@ -82,6 +88,7 @@ std::optional<QList<QSqlRecord>> LeLinhas(const ConsultaSQL& consulta) {
             QList<QSqlRecord> linhas;
             while (resultado.next())
                 linhas.append(resultado.record());
+            resultado.finish();
             return linhas;
         });
 }
@@ -135,7 +142,7 @@ SituacaoEscrita GravaLinhasDaFicha(EstadoGravacaoZEV& estado, const QList<FichaD
                                    qsizetype indice, int identificador, bool& falhou) {
     const FichaDicionario& ficha = fichas.at(indice);
     const std::optional<QList<QSqlRecord>> linhas =
-        LeLinhas(MontaSQLFicha(ficha.tabela, identificador));
+        LeLinhas(MontaSQLFicha(ficha.tabela, identificador), &estado.consultas);
     if (!linhas)
         return SituacaoEscrita::Interrompida;
     const bool quota = ficha.numero == QLatin1String("30");
@@ -516,6 +523,7 @@ SituacaoEscrita EscreveDeclaracaoZEV(QIODevice* arquivo, int idDeclaracao,
     }
     if (!arquivo || !arquivo->isWritable() || arquivo->isSequential())
         return SituacaoEscrita::Falha;
+    const MemoriaLeiaute memoria;
 
     const std::optional<QList<FichaDicionario>> fichas =
         LeBanco<QList<FichaDicionario>>([](QSqlError* erro) { return LeFichasDicionario(erro); });

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "store/consulta_sql.h"
+
 #include "delivery/controle_zev.h"
 #include "store/dicionario.h"
 
@@ -45,6 +47,7 @@ struct EstadoGravacaoZEV {
     QString totalDebitos;   // header positions 171-184
     QString numeroControle; // header positions 185-198
     ObservadorGravacao* observador = nullptr;
+    ConsultasPreparadas consultas;   // the per-debt reads, prepared once for the whole file
 };
 
 // Folds and tests a line's content, appends its check value, tests its length against the

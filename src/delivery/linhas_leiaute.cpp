@@ -25,7 +25,44 @@ ConsultaSQL TextoSQLDicFichasDicLinhas(const QString& nuFicha) {
     return consulta;
 }
 
+namespace {
+
+// The sheets read so far under the innermost MemoriaLeiaute, or none.
+QHash<QString, QList<LinhaLeiaute>>* g_fichasLidas = nullptr;
+MemoriaLeiaute* g_memoria = nullptr;
+
+std::optional<QList<LinhaLeiaute>> LeLinhasDoBanco(const QString& nuFicha, QSqlError* erro);
+
+} // namespace
+
+MemoriaLeiaute::MemoriaLeiaute() : m_anterior(g_memoria) {
+    g_memoria = this;
+    if (!m_anterior)
+        g_fichasLidas = new QHash<QString, QList<LinhaLeiaute>>;
+}
+
+MemoriaLeiaute::~MemoriaLeiaute() {
+    g_memoria = m_anterior;
+    if (!m_anterior) {
+        delete g_fichasLidas;
+        g_fichasLidas = nullptr;
+    }
+}
+
 std::optional<QList<LinhaLeiaute>> SQLDicFichasDicLinhas(const QString& nuFicha, QSqlError* erro) {
+    if (!g_fichasLidas)
+        return LeLinhasDoBanco(nuFicha, erro);
+    if (const auto lida = g_fichasLidas->constFind(nuFicha); lida != g_fichasLidas->constEnd())
+        return *lida;
+    std::optional<QList<LinhaLeiaute>> linhas = LeLinhasDoBanco(nuFicha, erro);
+    if (linhas)
+        g_fichasLidas->insert(nuFicha, *linhas);
+    return linhas;
+}
+
+namespace {
+
+std::optional<QList<LinhaLeiaute>> LeLinhasDoBanco(const QString& nuFicha, QSqlError* erro) {
     QSqlQuery consulta = Executa(TextoSQLDicFichasDicLinhas(nuFicha));
     if (!consulta.isActive()) {
         if (erro)
@@ -64,6 +101,8 @@ std::optional<QList<LinhaLeiaute>> SQLDicFichasDicLinhas(const QString& nuFicha,
     }
     return linhas;
 }
+
+} // namespace
 
 int TamanhoChave(const QString& nuFicha) {
     const int s = nuFicha.left(2).toInt();

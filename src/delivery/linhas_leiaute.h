@@ -2,6 +2,7 @@
 
 #include "store/consulta_sql.h"
 
+#include <QHash>
 #include <QList>
 #include <QSqlError>
 #include <QString>
@@ -41,6 +42,20 @@ ConsultaSQL TextoSQLDicFichasDicLinhas(const QString& nuFicha);
 // when given).  An unknown sheet gives an empty list.
 std::optional<QList<LinhaLeiaute>> SQLDicFichasDicLinhas(const QString& nuFicha,
                                                          QSqlError* erro = nullptr);
+
+// While one exists, SQLDicFichasDicLinhas reads each sheet from the database once and
+// answers from memory afterwards.  A whole file is written or read inside one: the
+// dictionary does not change while it runs.
+class MemoriaLeiaute {
+public:
+    MemoriaLeiaute();
+    ~MemoriaLeiaute();
+    MemoriaLeiaute(const MemoriaLeiaute&) = delete;
+    MemoriaLeiaute& operator=(const MemoriaLeiaute&) = delete;
+
+private:
+    MemoriaLeiaute* m_anterior;
+};
 
 // Length of the record key of a sheet: 32 for sheets 1, 2, 3, 10 and 20, 69 for 30, else 70.
 int TamanhoChave(const QString& nuFicha);
