@@ -20,6 +20,7 @@
 #include "declaration/frmAbrir_Decla.h"
 #include "declaration/frmExcluir_Decla.h"
 #include "declaration/frmNova.h"
+#include "import/frmImportar.h"
 #include "store/consultas.h"
 #include "store/records.h"
 
@@ -511,9 +512,8 @@ void MDIBrax::abreDeclaracao() {
 }
 
 void MDIBrax::importaDeclaracao() {
-    executaComando([] {
-        // The import dialog (frmImportar) runs here.
-    });
+    // The import screen (frmImportar) opens modally over the main window.
+    executaComando([this] { AbreImportacao(this); });
 }
 
 void MDIBrax::fechaDeclaracao() {

@@ -1,0 +1,292 @@
+#include "import/criticas_cruzadas.h"
+
+#include "import/auxiliares_importacao.h"
+#include "import/erros_importacao.h"
+#include "import/linha_alvo.h"
+#include "store/moeda.h"
+#include "store/records.h"
+#include "validation/criticas_campos.h"
+
+namespace {
+
+// Field numbers of the credit records in the layout dictionary, for the findings.
+namespace Campo {
+inline constexpr int DarfPeriodo = 15, DarfCNPJ = 16, DarfReceita = 17, DarfVencimento = 18;
+inline constexpr int PagamentoReferencia = 19, PagamentoTotal = 23, PagamentoPago = 24;
+inline constexpr int CompensadoValor = 19, CompensadoTotal = 23, CompensadoProcesso = 25;
+} // namespace Campo
+
+Moeda Valor(const LinhaAlvo& linha, const char* coluna) {
+    return Moeda::deVariant(linha.valor(QLatin1String(coluna)));
+}
+
+QString Texto(const LinhaAlvo& linha, const char* coluna) {
+    return linha.texto(QLatin1String(coluna)).trimmed();
+}
+
+// DARF codes that only pay the debts of the codes paired with them.
+struct ParReceitas {
+    QLatin1String darf;
+    QLatin1String debitos;
+};
+const ParReceitas ParesDarf[] = {
+    {QLatin1String("9004 9020 9045"), QLatin1String("0220 1599 3373")},
+    {QLatin1String("9017 9032 9058"), QLatin1String("2319 2362 5993")},
+    {QLatin1String("9360 9372 9344"), QLatin1String("2390 2430 2456")},
+};
+
+// Codes of DARFs that may pay a debt of another code (instalments, quotas and the like); a
+// compensation of an undue payment cannot be based on them.
+const QLatin1String ReceitasEspeciais("1800 1838 1825 6677 6692 6704 7920 7933 7946 9004 9017 "
+                                      "9020 9032 9045 9058 9344 9360 9372");
+
+// Deposit codes by tax group: judicial and administrative.
+struct DepositosGrupo {
+    const char* grupo;
+    QLatin1String judiciais;
+    QLatin1String administrativos;
+};
+const DepositosGrupo Depositos[] = {
+    {"01", QLatin1String("7429"), QLatin1String("7581")},
+    {"02", QLatin1String("7431 7389"), QLatin1String("7594 7540")},
+    {"04", QLatin1String("7444"), QLatin1String("7619")},
+    {"05", QLatin1String("7485"), QLatin1String("7647")},
+    {"06", QLatin1String("7460"), QLatin1String("7634")},
+    {"07", QLatin1String("7498 8047"), QLatin1String("7650 8050")},
+    {"08", QLatin1String("7512"), QLatin1String("7662")},
+};
+const QLatin1String CodigosDeposito("7429 7581 7431 7594 7389 7540 7444 7619 7460 7634 7485 7647 "
+                                    "7512 7662 7498 7650 8047 8050");
+
+// Whether the DARF's period of apuração (ddmmaaaa) belongs to the debt's period.
+bool PeriodoConfere(const QString& pa, const DadosDebito& debito) {
+    if (pa.size() != 8 || debito.anoApuracao.isEmpty())
+        return true;
+    if (pa.right(4) != debito.anoApuracao)
+        return false;
+    const int mes = pa.mid(2, 2).toInt();
+    const int numero = debito.mesApuracao.toInt();
+    const QString& p = debito.periodicidade;
+    if (EUmDe(p, QLatin1String("D S X Q M")))
+        return mes == numero && (p != u"D" || pa.left(2) == debito.diaApuracao);
+    if (p == u"T")
+        return (mes + 2) / 3 == numero;
+    if (p == u"B")
+        return (mes + 1) / 2 == numero;
+    if (p == u"U")
+        return (mes + 3) / 4 == numero;
+    if (p == u"E")
+        return (mes + 5) / 6 == numero;
+    return true;
+}
+
+bool SoDigitosN(const QString& texto, int n) {
+    return texto.size() == n && SoDigitos(texto);
+}
+
+} // namespace
+
+bool Criticas_Cruzadas(EstadoImportacao& estado, int sheet, const LinhaAlvo& linha) {
+    bool passou = true;
+    auto achado = [&](int campo, const QString& codigo) {
+        AchadoNoCampo(estado, campo, codigo);
+        passou = false;
+    };
+    const DadosDebito& debito = *RegDebito();
+    const DadosDeclaracao& declaracao = *RegDeclaracao();
+
+    if (sheet == 10) {
+        const QString grupo = Texto(linha, "In_Grupo_Tributo");
+        const QString receita = Texto(linha, "Co_Receita");
+        const QString raiz = receita.left(4);
+        const QString p = Texto(linha, "In_Periodicidade");
+        const bool lucro = grupo == u"01" || grupo == u"05";
+        const bool reducao = linha.valor(QStringLiteral("In_Balanço_Redução")).toInt() != 0;
+        const bool emQuotas = linha.valor(QStringLiteral("In_saldo_quotas")).toInt() != 0;
+        const QString quotas = Texto(linha, "Nu_Qtd_Quotas");
+        if (reducao && !(p == u"M" && lucro && !EUmDe(raiz, QLatin1String("3317 9086 0231"))))
+            achado(17, QStringLiteral("900500"));
+        if (emQuotas && !(p == u"T" && lucro && receita.right(2) != u"10" &&
+                          !EUmDe(receita, QLatin1String("208902 208909 562502 562509"))))
+            achado(16, QStringLiteral("900520"));
+        else if (emQuotas && !EUmDe(quotas, QLatin1String("2 3")))
+            achado(18, QStringLiteral("900530"));
+        else if (!emQuotas && EUmDe(quotas, QLatin1String("2 3")))
+            achado(18, QStringLiteral("900535"));
+        else if (emQuotas && declaracao.situacaoEspecial.aparado() != u"0" &&
+                 Texto(linha, "In_Ano_Apuracao") == declaracao.semestreAno.texto().left(4) &&
+                 Texto(linha, "In_Mes_Apuracao").toInt() ==
+                     (declaracao.periodoFinal.texto().mid(2, 2).toInt() + 2) / 3) {
+            // A company that ends in the quarter pays that quarter's balance at once.
+            achado(16, QStringLiteral("900545"));
+        }
+        const QString estabelecimento = Texto(linha, "Nu_CNPJ_Estabelecimento");
+        if ((grupo == u"03" || grupo == u"09") &&
+            (estabelecimento.isEmpty() || SoZeros(estabelecimento)))
+            achado(12, QStringLiteral("900610"));
+        else if (grupo != u"03" && grupo != u"09" && !estabelecimento.isEmpty() &&
+                 !SoZeros(estabelecimento))
+            achado(12, QStringLiteral("900615"));
+        return passou;
+    }
+
+    const QString raizDebito = debito.receita.left(4);
+    if (sheet == 11 || sheet == 31 || sheet == 12 || sheet == 32) {
+        const bool pagamento = sheet == 11 || sheet == 31;
+        const QString codigo = Texto(linha, "Co_Receita");
+        const QString pa = Texto(linha, "Da_Periodo_Apuracao");
+        const QString vencimento = Texto(linha, "Da_Vencimento");
+        const Moeda total = Valor(linha, "Va_Total_DARF");
+        const int campoTotal = pagamento ? Campo::PagamentoTotal : Campo::CompensadoTotal;
+        const bool comDarf = !codigo.isEmpty() || total != Moeda{};
+
+        for (const ParReceitas& par : ParesDarf)
+            if (EUmDe(codigo, par.darf) && !EUmDe(raizDebito, par.debitos))
+                achado(Campo::DarfReceita, QStringLiteral("900625"));
+        if ((codigo == u"4028") != (raizDebito == u"4028") && pagamento)
+            achado(Campo::DarfReceita, QStringLiteral("900630"));
+        if (pagamento && codigo == u"4028" && !SoDigitos(Texto(linha, "Nu_Referencia")))
+            achado(Campo::PagamentoReferencia, QStringLiteral("900640"));
+        if (pagamento && codigo == u"1070" && !SoDigitos(Texto(linha, "Nu_Referencia")))
+            achado(Campo::PagamentoReferencia, QStringLiteral("900645"));
+        if (codigo.startsWith(QLatin1String("2160")))
+            achado(Campo::DarfReceita, QStringLiteral("900635"));
+        if (pagamento && codigo != raizDebito && !EUmDe(codigo, ReceitasEspeciais) &&
+            codigo != u"4028")
+            achado(Campo::DarfReceita, QStringLiteral("900775"));
+        if (!pagamento && EUmDe(codigo, ReceitasEspeciais))
+            achado(Campo::DarfReceita, QStringLiteral("900670"));
+
+        if (comDarf) {
+            const std::optional<Moeda> soma = TotalDarf(
+                Valor(linha, "Va_Principal"), Valor(linha, "Va_Multa"), Valor(linha, "Va_Juros"));
+            if (!soma || *soma != total)
+                achado(campoTotal, QStringLiteral("900650"));
+            if (total == Moeda{})
+                achado(campoTotal, QStringLiteral("900680"));
+            const QDate dataPa = DataDMA(pa);
+            const QDate dataVencimento = DataDMA(vencimento);
+            if (dataPa.isValid() && dataVencimento.isValid() && dataVencimento < dataPa)
+                achado(Campo::DarfVencimento, QStringLiteral("900745"));
+        }
+        if (pagamento) {
+            if (Valor(linha, "Va_Pago_Debito") > total)
+                achado(Campo::PagamentoPago, QStringLiteral("900660"));
+            if (debito.receita.right(2) != u"10" && !PeriodoConfere(pa, debito))
+                achado(Campo::DarfPeriodo, QStringLiteral("900770"));
+            const QString cnpj = Texto(linha, "Nu_CNPJ_DARF");
+            if (debito.grupoTributo != u"10" && declaracao.situacaoEspecial.aparado() == u"0" &&
+                cnpj.left(8) != declaracao.cnpj.texto().left(8))
+                achado(Campo::DarfCNPJ, QStringLiteral("900760"));
+            return passou;
+        }
+
+        // Compensation of an undue payment: DComp (3), administrative process (1) or DComp
+        // recognised in a process (4).
+        const QString tipo = Texto(linha, "In_Tipo_processo");
+        const QString processo = Texto(linha, "Nu_Processo");
+        if (Valor(linha, "Va_Compensado_Debito") == Moeda{})
+            achado(Campo::CompensadoValor, QStringLiteral("900820"));
+        if (tipo == u"3" || tipo == u"4") {
+            if (!comDarf || pa.isEmpty() || vencimento.isEmpty() ||
+                Texto(linha, "Nu_CPF_CNPJ_DARF").isEmpty())
+                achado(Campo::DarfPeriodo, QStringLiteral("900765"));
+        } else if (comDarf || !pa.isEmpty() || !vencimento.isEmpty()) {
+            achado(Campo::DarfPeriodo, QStringLiteral("900768"));
+        }
+        if (tipo == u"3" && !SoDigitosN(processo, 24))
+            achado(Campo::CompensadoProcesso, QStringLiteral("900715"));
+        else if (tipo == u"1" && CriticaProcessoAdministrativo(processo) != ResultadoNumero::Valido)
+            achado(Campo::CompensadoProcesso, QStringLiteral("900870"));
+        return passou;
+    }
+
+    if (sheet == 13 || sheet == 33) {
+        const QString tipo = Texto(linha, "In_Tipo_processo");
+        const QString processo = Texto(linha, "Nu_Processo");
+        if (Valor(linha, "Va_Compensado_Debito") == Moeda{})
+            achado(16, QStringLiteral("900820"));
+        if (tipo == u"1" && CriticaProcessoAdministrativo(processo) != ResultadoNumero::Valido)
+            achado(18, QStringLiteral("900870"));
+        else if (tipo == u"3" && !SoDigitosN(processo, 24))
+            achado(18, QStringLiteral("900715"));
+        else if (tipo == u"3" &&
+                 (processo.at(16) != u'1' || (processo.at(17) != u'3' && processo.at(17) != u'7')))
+            achado(18, QStringLiteral("900880"));
+        return passou;
+    }
+
+    if (sheet == 14) {
+        const QString motivo = Texto(linha, "In_Motivo_Suspensao");
+        const bool deposito = Texto(linha, "In_Tipo_Suspensao") == u"1";
+        const QString processo = Texto(linha, "Nu_Processo");
+        const QString codigo = Texto(linha, "Co_Receita");
+        const bool localInformado = !Texto(linha, "Nu_Vara").isEmpty() ||
+                                    !Texto(linha, "No_Municipio").isEmpty() ||
+                                    !Texto(linha, "Co_UF").isEmpty();
+        const bool dadosDeposito =
+            !Texto(linha, "Co_Identificacao_Deposito").isEmpty() ||
+            !Texto(linha, "Da_Periodo_Apuracao").isEmpty() || !Texto(linha, "Nu_CNPJ").isEmpty() ||
+            !(codigo.isEmpty() || codigo == u"0000") || !Texto(linha, "Da_Vencimento").isEmpty() ||
+            Valor(linha, "Va_Principal") != Moeda{} || Valor(linha, "Va_Multa") != Moeda{} ||
+            Valor(linha, "Va_Juros") != Moeda{};
+
+        if (motivo == u"7") {
+            if (deposito || !processo.isEmpty() || localInformado || dadosDeposito)
+                achado(16, QStringLiteral("900940"));
+            return passou;
+        }
+        if ((motivo == u"2" || motivo == u"5") && !deposito)
+            achado(17, QStringLiteral("900900"));
+        if (!deposito && dadosDeposito)
+            achado(23, QStringLiteral("901120"));
+        if (EUmDe(motivo, QLatin1String("1 2 3 4 6"))) {
+            if (!localInformado || Texto(linha, "Nu_Vara").isEmpty() ||
+                Texto(linha, "No_Municipio").isEmpty() || Texto(linha, "Co_UF").isEmpty())
+                achado(20, QStringLiteral("901090"));
+            if (!SoDigitosN(processo, 15))
+                achado(19, QStringLiteral("901030"));
+        } else if (motivo == u"5") {
+            if (localInformado)
+                achado(20, QStringLiteral("901095"));
+            if (CriticaProcessoAdministrativo(processo) != ResultadoNumero::Valido ||
+                processo.isEmpty())
+                achado(19, QStringLiteral("901080"));
+        }
+        if (deposito) {
+            if (Texto(linha, "Co_Identificacao_Deposito").isEmpty())
+                achado(23, QStringLiteral("901100"));
+            if (codigo.isEmpty() || codigo == u"0000")
+                achado(26, QStringLiteral("901110"));
+            else if (!EUmDe(codigo, CodigosDeposito))
+                achado(26, QStringLiteral("901160"));
+            else {
+                for (const DepositosGrupo& g : Depositos) {
+                    if (debito.grupoTributo != QLatin1String(g.grupo))
+                        continue;
+                    if (motivo == u"2" && !EUmDe(codigo, g.judiciais))
+                        achado(26, QStringLiteral("901130"));
+                    if (motivo == u"5" && !EUmDe(codigo, g.administrativos))
+                        achado(26, QStringLiteral("901135"));
+                }
+            }
+            if (motivo == u"2" &&
+                Valor(linha, "Va_Suspenso_Debito") != Valor(linha, "Va_Principal"))
+                achado(28, QStringLiteral("901140"));
+        }
+        return passou;
+    }
+
+    if (sheet == 16) {
+        const QString codigo = Texto(linha, "Co_Receita");
+        if (debito.receita == u"874101" && codigo != u"8741")
+            achado(17, QStringLiteral("901170"));
+        else if (debito.receita == u"933101" && codigo != u"9438")
+            achado(17, QStringLiteral("901175"));
+        const QDate dataPa = DataDMA(Texto(linha, "Da_Periodo_Apuracao"));
+        const QDate dataVencimento = DataDMA(Texto(linha, "Da_Vencimento"));
+        if (dataPa.isValid() && dataVencimento.isValid() && dataVencimento < dataPa)
+            achado(18, QStringLiteral("900745"));
+    }
+    return passou;
+}

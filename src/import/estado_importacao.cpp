@@ -1,0 +1,17 @@
+#include "import/estado_importacao.h"
+
+#include "app/messages.h"
+
+QString EstadoImportacao::anoDeclaracao() const {
+    return r01.mid(17, 4);
+}
+
+QString EstadoImportacao::semestreDeclaracao() const {
+    return r01.mid(21, 2);
+}
+
+void MostraMensagemImportacao(EstadoImportacao& estado, const QString& codigo, int botoes,
+                              const QStringList& valores) {
+    estado.mensagem = MensagemTexto(codigo, valores);
+    Mensagem(codigo, botoes, valores);
+}

@@ -1,0 +1,88 @@
+#include "import/linha_alvo.h"
+
+#include "store/banco.h"
+#include "store/consulta_sql.h"
+
+#include <QSqlField>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+namespace {
+
+QString Citado(const QString& nome) {
+    return QLatin1Char('"') + QString(nome).replace(QLatin1Char('"'), QStringLiteral("\"\"")) +
+           QLatin1Char('"');
+}
+
+} // namespace
+
+LinhaAlvo::LinhaAlvo(const QString& tabela) : m_tabela(tabela) {
+    if (!IdentificadorValido(tabela))
+        return;
+    const QSqlRecord registro = Banco().record(tabela);
+    for (int i = 0; i < registro.count(); ++i)
+        m_colunas.append(registro.fieldName(i));
+    m_valores.resize(m_colunas.size());
+    m_definidas.fill(false, m_colunas.size());
+}
+
+int LinhaAlvo::indice(const QString& coluna) const {
+    for (qsizetype i = 0; i < m_colunas.size(); ++i)
+        if (m_colunas.at(i).compare(coluna, Qt::CaseInsensitive) == 0)
+            return int(i);
+    return -1;
+}
+
+bool LinhaAlvo::definida(int indice) const {
+    return indice >= 0 && indice < m_definidas.size() && m_definidas.at(indice);
+}
+
+void LinhaAlvo::define(int indice, const QVariant& valor) {
+    if (indice < 0 || indice >= m_valores.size())
+        return;
+    m_valores[indice] = valor;
+    m_definidas[indice] = true;
+}
+
+int LinhaAlvo::insere() const {
+    QStringList nomes;
+    QStringList marcas;
+    for (qsizetype i = 0; i < m_colunas.size(); ++i) {
+        if (!m_definidas.at(i))
+            continue;
+        nomes << Citado(m_colunas.at(i));
+        marcas << QStringLiteral(":c%1").arg(i);
+    }
+    if (nomes.isEmpty())
+        return 0;
+    QSqlQuery comando(Banco());
+    if (!comando.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                             .arg(Citado(m_tabela), nomes.join(QLatin1Char(',')),
+                                  marcas.join(QLatin1Char(',')))))
+        return 0;
+    for (qsizetype i = 0; i < m_colunas.size(); ++i)
+        if (m_definidas.at(i))
+            comando.bindValue(QStringLiteral(":c%1").arg(i), m_valores.at(i));
+    if (!comando.exec())
+        return 0;
+    return comando.lastInsertId().toInt();
+}
+
+bool LinhaAlvo::altera(const QString& colunaChave, const QVariant& chave) const {
+    QStringList atribuicoes;
+    for (qsizetype i = 0; i < m_colunas.size(); ++i)
+        if (m_definidas.at(i))
+            atribuicoes << Citado(m_colunas.at(i)) + QStringLiteral(" = :c%1").arg(i);
+    if (atribuicoes.isEmpty())
+        return true;
+    QSqlQuery comando(Banco());
+    if (!comando.prepare(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = :chave")
+                             .arg(Citado(m_tabela), atribuicoes.join(QStringLiteral(", ")),
+                                  Citado(colunaChave))))
+        return false;
+    for (qsizetype i = 0; i < m_colunas.size(); ++i)
+        if (m_definidas.at(i))
+            comando.bindValue(QStringLiteral(":c%1").arg(i), m_valores.at(i));
+    comando.bindValue(QStringLiteral(":chave"), chave);
+    return comando.exec();
+}

@@ -1,0 +1,65 @@
+#include "import/totalizacao_importacao.h"
+
+#include "store/consulta_sql.h"
+
+#include <QSqlQuery>
+
+namespace {
+
+bool Executa(const QString& texto, int idDeclaracao) {
+    ConsultaSQL comando{texto, {}};
+    comando.vincula(QStringLiteral(":id"), idDeclaracao);
+    return ::Executa(comando).isActive();
+}
+
+} // namespace
+
+bool TotalizaCreditosImportados(int idDeclaracao) {
+    // Sums of each credit table of a debt into its total column.
+    const bool debitos = Executa(
+        QStringLiteral(
+            "UPDATE DEBITO SET "
+            "Va_Pagamentos_DARF = (SELECT COALESCE(SUM(Va_Pago_Debito), 0) FROM PAGAMENTO_COM_DARF "
+            "p "
+            "WHERE p.id_debito = DEBITO.id_debito), "
+            "Va_Compensacao_Com_Darf = (SELECT COALESCE(SUM(Va_Compensado_Debito), 0) FROM "
+            "COMPENSACAO_COM_DARF c WHERE c.id_debito = DEBITO.id_debito), "
+            "Va_Compensacao_Sem_Darf = (SELECT COALESCE(SUM(Va_Compensado_Debito), 0) FROM "
+            "COMPENSACAO_SEM_DARF c WHERE c.id_debito = DEBITO.id_debito), "
+            "Va_Exigibilidade_Suspensa = (SELECT COALESCE(SUM(Va_Suspenso_Debito), 0) FROM "
+            "SUSPENSAO s "
+            "WHERE s.id_debito = DEBITO.id_debito), "
+            "VA_Parcelamento_Formalizado = (SELECT COALESCE(SUM(Va_Parcelado_Debito), 0) FROM "
+            "PARCELAMENTO_FORMALIZADO f WHERE f.id_debito = DEBITO.id_debito), "
+            "VA_Deducao_com_darf = (SELECT COALESCE(SUM(Va_Deducao_Debito), 0) FROM "
+            "DEDUCAO_COM_DARF d "
+            "WHERE d.id_debito = DEBITO.id_debito) "
+            "WHERE id_declaracao = :id"),
+        idDeclaracao);
+    const bool quotas =
+        Executa(QStringLiteral(
+                    "UPDATE QUOTA SET "
+                    "Va_Pagamentos_DARF = (SELECT COALESCE(SUM(Va_Pago_Debito), 0) FROM "
+                    "QUOTA_PAGAMENTO_COM_DARF p WHERE p.id_quota = QUOTA.id_quota), "
+                    "Va_Compensacao_Com_Darf = (SELECT COALESCE(SUM(Va_Compensado_Debito), 0) FROM "
+                    "QUOTA_COMPENSACAO_COM_DARF c WHERE c.id_quota = QUOTA.id_quota), "
+                    "Va_Compensacao_Sem_Darf = (SELECT COALESCE(SUM(Va_Compensado_Debito), 0) FROM "
+                    "QUOTA_COMPENSACAO_SEM_DARF c WHERE c.id_quota = QUOTA.id_quota) "
+                    "WHERE id_debito IN (SELECT id_debito FROM DEBITO WHERE id_declaracao = :id)"),
+                idDeclaracao);
+    // A quota's linked credits are the sum of its three totals; the debt's, those of its quotas.
+    const bool vinculados = Executa(
+        QStringLiteral(
+            "UPDATE QUOTA SET Va_Credito_Vinculados = Va_Pagamentos_DARF + Va_Compensacao_Com_Darf "
+            "+ "
+            "Va_Compensacao_Sem_Darf WHERE id_debito IN (SELECT id_debito FROM DEBITO WHERE "
+            "id_declaracao = :id)"),
+        idDeclaracao);
+    const bool debitoQuotas =
+        Executa(QStringLiteral(
+                    "UPDATE DEBITO SET Va_Creditos_Vinculados_Quotas = (SELECT COALESCE(SUM("
+                    "Va_Credito_Vinculados), 0) FROM QUOTA q WHERE q.id_debito = DEBITO.id_debito) "
+                    "WHERE id_declaracao = :id"),
+                idDeclaracao);
+    return debitos && quotas && vinculados && debitoQuotas;
+}

@@ -1,0 +1,274 @@
+// Declarations written by the program's writer import back with the same rows (keys,
+// derived columns and what the file cannot carry apart), recomputed totals, and write again
+// to the same bytes apart from the import marker.  Replacing an existing declaration, and an
+// import interrupted at every record, followed by the start-up cleanup.
+#include "arquivos_teste.h"
+
+#include "app/programa.h"
+#include "import/importacao.h"
+#include "store/limpeza.h"
+#include "store/records.h"
+#include "support/apresentador_roteirizado.h"
+#include "support/diretorio_programa_teste.h"
+#include "validation/criticas_campos.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <memory>
+
+using namespace importacao_teste;
+
+namespace {
+
+// Copies the working database (and its journal, when a transaction is open) at every
+// progress step: each copy is what a killed program would leave on the disk.
+class Fotografo final : public ObservadorImportacao {
+public:
+    explicit Fotografo(QString banco) : m_banco(std::move(banco)) {}
+    void progresso(int registro, int total) override {
+        Q_UNUSED(registro)
+        Q_UNUSED(total)
+        const QString destino = m_dir.filePath(QStringLiteral("f%1.mdb").arg(m_copias.size()));
+        QFile::copy(m_banco, destino);
+        if (QFile::exists(m_banco + QStringLiteral("-journal")))
+            QFile::copy(m_banco + QStringLiteral("-journal"), destino + QStringLiteral("-journal"));
+        m_copias << destino;
+    }
+    const QStringList& copias() const { return m_copias; }
+
+private:
+    QString m_banco;
+    QTemporaryDir m_dir;
+    QStringList m_copias;
+};
+
+int ContaDeclaracoesNormais() {
+    QSqlQuery consulta(Banco());
+    consulta.exec(QStringLiteral("SELECT COUNT(*) FROM DECLARACAO WHERE In_Operacao = 0 AND "
+                                 "In_Decla_Excluida = 0"));
+    return consulta.next() ? consulta.value(0).toInt() : -1;
+}
+
+int Conta(const QString& sql) {
+    QSqlQuery consulta(Banco());
+    consulta.exec(sql);
+    return consulta.next() ? consulta.value(0).toInt() : -1;
+}
+
+} // namespace
+
+class TesteIdaEVolta : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() {
+        m_origem = std::make_unique<DiretorioProgramaTeste>();
+        QVERIFY(m_origem->abreBanco());
+        LimpaRegistrosCorrentes();
+    }
+    void cleanup() {
+        m_destino.reset();
+        m_origem.reset();
+    }
+
+    void idaEVolta_data() {
+        QTest::addColumn<int>("situacao");
+        QTest::addColumn<bool>("retificadora");
+        QTest::newRow("normal") << 0 << false;
+        QTest::newRow("retificadora") << 0 << true;
+        for (int s = 1; s <= 6; ++s)
+            QTest::newRow(qPrintable(QStringLiteral("situação %1").arg(s))) << s << false;
+    }
+
+    void idaEVolta() {
+        QFETCH(int, situacao);
+        QFETCH(bool, retificadora);
+        exemplo::Colunas especial = {{"In_Situacao_Especial", QString::number(situacao)},
+                                     {"Da_Evento", "20090415"},
+                                     {"Da_Periodo_Final", "1504"}};
+        QString recibo = QStringLiteral("1234567890");
+        recibo += CalculaDigitoMod11(recibo + QLatin1Char('0'), 11, 9);
+        recibo += CalculaDigitoMod11(recibo + QLatin1Char('0'), 12, 9);
+        exemplo::Colunas retifica = {{"In_Retificadora", 1}, {"Nu_Retificada", recibo}};
+        const int id = CriaExemplo(situacao != 0  ? especial
+                                   : retificadora ? retifica
+                                                  : exemplo::Colunas{});
+        const QByteArray arquivo = Escreve(id);
+        // The instalment agreement behind the empty one is not written.
+        QSqlQuery(Banco()).exec(
+            QStringLiteral("DELETE FROM PARCELAMENTO_FORMALIZADO WHERE In_Seq_Reg = 2"));
+        const QStringList esperado = Conteudo(id);
+
+        m_destino = std::make_unique<DiretorioProgramaTeste>();
+        QVERIFY(m_destino->abreBanco());
+        ApresentadorRoteirizado apresentador;
+        QBuffer buffer;
+        buffer.setData(arquivo);
+        buffer.open(QIODevice::ReadOnly);
+        const ResultadoImportacao resultado = ImportaDeclaracao(&buffer);
+        QVERIFY2(resultado.importada, qPrintable(resultado.mensagem + " " + ErrosTexto()));
+        QCOMPARE(resultado.achados, 0);
+        QCOMPARE(apresentador.caixas().size(), 1);
+        QCOMPARE(apresentador.caixas().first().texto,
+                 QStringLiteral("Importação concluída com sucesso."));
+
+        const QStringList obtido = Conteudo(resultado.idDeclaracao);
+        QCOMPARE(obtido.size(), esperado.size());
+        for (qsizetype i = 0; i < esperado.size(); ++i)
+            QCOMPARE(obtido.at(i), esperado.at(i));
+
+        QSqlQuery declaracao(Banco());
+        declaracao.exec(QStringLiteral("SELECT In_Importacao, In_Operacao, In_Decla_Excluida "
+                                       "FROM DECLARACAO"));
+        QVERIFY(declaracao.next());
+        QCOMPARE(declaracao.value(0).toString(), QStringLiteral("1"));
+        QCOMPARE(declaracao.value(1).toInt(), 0);
+        QCOMPARE(declaracao.value(2).toInt(), 0);
+        QVERIFY(!declaracao.next());
+        // Derived columns: the periods turned year first and the order of the choice.
+        QCOMPARE(Conta(QStringLiteral("SELECT COUNT(*) FROM PAGAMENTO_COM_DARF WHERE "
+                                      "PA_Invertido = '20090331' AND DV_Invertida = '20090430'")),
+                 1);
+        QCOMPARE(Conta(QStringLiteral("SELECT COUNT(*) FROM QUOTA_COMPENSACAO_SEM_DARF WHERE "
+                                      "In_Origem_Credito_Ordem = '02'")),
+                 1);
+        QCOMPARE(Conta(QStringLiteral("SELECT COUNT(*) FROM DEBITO WHERE No_Pa = 'Março / 2009'")),
+                 1);
+        QCOMPARE(Conta(QStringLiteral("SELECT COUNT(*) FROM ERRO")), 0);
+
+        // Written again, only the import marker (and the header's own check value) differ.
+        const QList<QByteArray> antes = Linhas(arquivo);
+        const QList<QByteArray> depois = Linhas(Escreve(resultado.idDeclaracao));
+        QCOMPARE(depois.size(), antes.size());
+        QCOMPARE(depois.first().mid(155, 1), QByteArray("1"));
+        QCOMPARE(antes.first().mid(155, 1), QByteArray("0"));
+        QCOMPARE(depois.first().left(155), antes.first().left(155));
+        QCOMPARE(depois.first().mid(156, 208), antes.first().mid(156, 208));
+        for (qsizetype i = 1; i < antes.size(); ++i)
+            QCOMPARE(depois.at(i), antes.at(i));
+    }
+
+    // Totals come from the credit rows, not from what the database held before.
+    void totaisRecalculados() {
+        const int id = CriaExemplo();
+        QSqlQuery(Banco()).exec(QStringLiteral("UPDATE DEBITO SET Va_Pagamentos_DARF = 777, "
+                                               "Va_Creditos_Vinculados_Quotas = 1"));
+        const QByteArray arquivo = Escreve(id);
+        m_destino = std::make_unique<DiretorioProgramaTeste>();
+        QVERIFY(m_destino->abreBanco());
+        ApresentadorRoteirizado apresentador;
+        QBuffer buffer;
+        buffer.setData(arquivo);
+        buffer.open(QIODevice::ReadOnly);
+        const ResultadoImportacao resultado = ImportaDeclaracao(&buffer);
+        QVERIFY(resultado.importada);
+        QCOMPARE(Conta(QStringLiteral(
+                     "SELECT Va_Pagamentos_DARF FROM DEBITO WHERE Co_Receita = '023101'")),
+                 int(exemplo::Reais(1000)));
+        QCOMPARE(Conta(QStringLiteral("SELECT Va_Creditos_Vinculados_Quotas FROM DEBITO WHERE "
+                                      "Co_Receita = '022001'")),
+                 int(exemplo::Reais(2400)));
+        QCOMPARE(
+            Conta(QStringLiteral("SELECT Va_Credito_Vinculados FROM QUOTA WHERE Nu_Quota = '2'")),
+            int(exemplo::Reais(800)));
+    }
+
+    void substituicao_data() {
+        QTest::addColumn<int>("resposta");
+        QTest::newRow("sim") << Resposta::Sim;
+        QTest::newRow("não") << Resposta::Nao;
+    }
+
+    // The same file imported over its own declaration asks "900010"; No changes nothing.
+    void substituicao() {
+        QFETCH(int, resposta);
+        const int id = CriaExemplo();
+        const QByteArray arquivo = Escreve(id);
+        QSqlQuery(Banco()).exec(QStringLiteral("INSERT INTO ERRO (Nu_Mensagem) VALUES ('x')"));
+        const QStringList antes = Banco_Inteiro();
+
+        ApresentadorRoteirizado apresentador;
+        apresentador.planeja(resposta);
+        QBuffer buffer;
+        buffer.setData(arquivo);
+        buffer.open(QIODevice::ReadOnly);
+        const ResultadoImportacao resultado = ImportaDeclaracao(&buffer);
+        QVERIFY(!apresentador.caixas().isEmpty());
+        QVERIFY(apresentador.caixas().first().texto.startsWith(
+            QStringLiteral("Já existe no banco de dados a declaração:")));
+        QVERIFY(apresentador.caixas().first().texto.contains(QStringLiteral("Indústria São João")));
+        if (resposta == Resposta::Nao) {
+            QVERIFY(!resultado.importada);
+            QCOMPARE(apresentador.caixas().size(), 1);
+            QCOMPARE(Banco_Inteiro(), antes);
+            QCOMPARE(Conta(QStringLiteral("SELECT COUNT(*) FROM ERRO")), 0);
+            return;
+        }
+        QVERIFY(resultado.importada);
+        QVERIFY(resultado.idDeclaracao != id);
+        QCOMPARE(ContaDeclaracoesNormais(), 1);
+        QCOMPARE(Conta(QStringLiteral("SELECT COUNT(*) FROM DECLARACAO")), 1);
+        // The type-2 debt of the old declaration went with it.
+        QCOMPARE(Conta(QStringLiteral("SELECT COUNT(*) FROM DEBITO")), 4);
+    }
+
+    // An import stopped at any record (the program killed: what is on the disk then) leaves,
+    // after the start-up cleanup, either the old declaration untouched or the new one
+    // complete, never both nor a part.
+    void interrompida() {
+        const int id = CriaExemplo();
+        const QByteArray arquivo = Escreve(id);
+        const QStringList antes = Banco_Inteiro();
+        // What the file carries: not the instalment agreement behind the empty one.
+        Banco().transaction();
+        QSqlQuery(Banco()).exec(
+            QStringLiteral("DELETE FROM PARCELAMENTO_FORMALIZADO WHERE In_Seq_Reg = 2"));
+        const QStringList conteudo = Conteudo(id);
+        Banco().rollback();
+
+        ApresentadorRoteirizado apresentador;
+        Fotografo fotografo(m_origem->arquivo(NomeBancoDados));
+        QBuffer buffer;
+        buffer.setData(arquivo);
+        buffer.open(QIODevice::ReadOnly);
+        const ResultadoImportacao resultado = ImportaDeclaracao(&buffer, &fotografo);
+        QVERIFY(resultado.importada);
+        QVERIFY(fotografo.copias().size() > 20);
+
+        int antigas = 0;
+        int novas = 0;
+        for (const QString& copia : fotografo.copias()) {
+            FechaBanco();
+            QVERIFY(AbreArquivoBanco(copia));
+            LimpaOperacoesPendentes();
+            QCOMPARE(Conta(QStringLiteral("SELECT COUNT(*) FROM DECLARACAO")), 1);
+            QCOMPARE(ContaDeclaracoesNormais(), 1);
+            QCOMPARE(Conta(QStringLiteral("SELECT COUNT(*) FROM Chaves_TXT c WHERE NOT EXISTS "
+                                          "(SELECT 1 FROM DECLARACAO d WHERE d.id_declaracao = "
+                                          "c.Id_Declaracao)")),
+                     0);
+            if (Conta(QStringLiteral("SELECT id_declaracao FROM DECLARACAO")) == id) {
+                ++antigas;
+                QCOMPARE(Banco_Inteiro(), antes);
+            } else {
+                ++novas;
+                QSqlQuery nova(Banco());
+                nova.exec(QStringLiteral("SELECT id_declaracao FROM DECLARACAO"));
+                QVERIFY(nova.next());
+                QCOMPARE(Conteudo(nova.value(0).toInt()), conteudo);
+                QCOMPARE(Conta(QStringLiteral("SELECT COUNT(*) FROM DEBITO")), 4);
+            }
+        }
+        QVERIFY(antigas > 0);
+        // The copy taken once the new declaration is stored, before the old one goes.
+        QCOMPARE(novas, 1);
+    }
+
+private:
+    std::unique_ptr<DiretorioProgramaTeste> m_origem;
+    std::unique_ptr<DiretorioProgramaTeste> m_destino;
+};
+
+QTEST_MAIN(TesteIdaEVolta)
+#include "tst_ida_e_volta.moc"
