@@ -374,7 +374,9 @@ CREATE TABLE Chaves_TXT (
     Co_Chave      VARCHAR(255) NOT NULL,
     Id_Declaracao INTEGER NOT NULL REFERENCES DECLARACAO (id_declaracao) ON DELETE CASCADE
 );
-CREATE INDEX Chaves_TXT_Co_Chave ON Chaves_TXT (Co_Chave);
+-- The duplicate check looks a key up within one declaration: with the key alone indexed,
+-- SQLite may pick the declaration index and walk every key read so far.
+CREATE INDEX Chaves_TXT_Co_Chave ON Chaves_TXT (Co_Chave, Id_Declaracao);
 CREATE INDEX Chaves_TXT_Id_Declaracao ON Chaves_TXT (Id_Declaracao);
 
 ------------------------------------------------------------------------------------------
