@@ -5,11 +5,11 @@
 #
 #   bench/braxs/executa.sh [PASTA_DE_COMPILACAO] [CREDITOS_POR_DEBITO] [TAMANHOS...]
 #
-# Defaults: build-x beside this repository, 2 credits per debt, 100 1000 10000 debts.
+# Defaults: the build directory of scripts/run and scripts/test, 2 credits per debt, 100 1000 10000 debts.
 set -eu
 
 raiz=$(cd "$(dirname "$0")/../.." && pwd)
-compilacao=${1:-$raiz/build-x}
+compilacao=${1:-$raiz/build}
 creditos=${2:-2}
 [ $# -ge 2 ] && shift 2 || shift $#
 tamanhos=${*:-100 1000 10000}
