@@ -10,7 +10,7 @@ class QIODevice;
 // the layout knows, plus a margin: anything beyond is passed over, so a file without line
 // ends cannot exhaust memory, and the record's length test reports it.
 
-// Longest line kept (the spec's record buffer); longer lines are cut and marked.
+// Longest line kept (the size of the record buffer); longer lines are cut and marked.
 inline constexpr int TamanhoMaximoLinha = 1500;
 
 struct LinhaImportacao {
