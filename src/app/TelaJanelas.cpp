@@ -1,6 +1,7 @@
 #include "app/TelaJanelas.h"
 
 #include <QLabel>
+#include <QPushButton>
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -33,4 +34,10 @@ QLabel* CriaRotulo(const QString& nome, const QString& texto, int pontos, bool n
     rotulo->setFont(fonte);
     rotulo->setAlignment(Qt::AlignCenter);
     return rotulo;
+}
+
+QPushButton* CriaBotao(const QString& nome, const QString& texto, QWidget* pai) {
+    auto* botao = new QPushButton(texto, pai);
+    botao->setObjectName(nome);
+    return botao;
 }

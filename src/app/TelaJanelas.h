@@ -22,3 +22,9 @@ class QString;
 // A centred label in Arial, as the splash and the about box show their texts.
 QLabel* CriaRotulo(const QString& nome, const QString& texto, int pontos, bool negrito,
                    QWidget* pai);
+
+class QPushButton;
+
+// A push button named after its control, as every dialog builds its "&Ok", "&Cancelar" and
+// "&Ajuda".
+QPushButton* CriaBotao(const QString& nome, const QString& texto, QWidget* pai);

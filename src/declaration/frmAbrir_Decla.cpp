@@ -28,13 +28,10 @@ frmAbrir_Decla::frmAbrir_Decla(QWidget* parent) : QDialog(parent) {
     if (m_grdAbrir->modelo()->rowCount() > 0)
         m_grdAbrir->selectRow(0);
 
-    m_cmdOk = new QPushButton(QStringLiteral("&Ok"), this);
-    m_cmdOk->setObjectName(QStringLiteral("cmdOk"));
+    m_cmdOk = CriaBotao(QStringLiteral("cmdOk"), QStringLiteral("&Ok"), this);
     m_cmdOk->setDefault(true);
-    m_cmdCancelar = new QPushButton(QStringLiteral("&Cancelar"), this);
-    m_cmdCancelar->setObjectName(QStringLiteral("cmdCancelar"));
-    auto* ajuda = new QPushButton(QStringLiteral("&Ajuda"), this);
-    ajuda->setObjectName(QStringLiteral("cmdAjuda"));
+    m_cmdCancelar = CriaBotao(QStringLiteral("cmdCancelar"), QStringLiteral("&Cancelar"), this);
+    auto* ajuda = CriaBotao(QStringLiteral("cmdAjuda"), QStringLiteral("&Ajuda"), this);
 
     auto* botoes = new QHBoxLayout;
     botoes->addStretch();

@@ -23,12 +23,6 @@ QLabel* CriaValor(const QString& nome, QWidget* pai) {
     return rotulo;
 }
 
-QPushButton* CriaBotao(const QString& nome, const QString& texto, QWidget* pai) {
-    auto* botao = new QPushButton(texto, pai);
-    botao->setObjectName(nome);
-    return botao;
-}
-
 } // namespace
 
 frmConfirmaExclusao::frmConfirmaExclusao(const QList<ItemDeclaracao>& declaracoes, QWidget* parent)

@@ -25,15 +25,11 @@ frmExcluir_Decla::frmExcluir_Decla(QWidget* parent) : QDialog(parent) {
     m_grdExcluir->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_grdExcluir->recarrega();
 
-    m_cmdOk = new QPushButton(QStringLiteral("&Ok"), this);
-    m_cmdOk->setObjectName(QStringLiteral("cmdOk"));
+    m_cmdOk = CriaBotao(QStringLiteral("cmdOk"), QStringLiteral("&Ok"), this);
     m_cmdOk->setEnabled(false);
-    m_cmdTodas = new QPushButton(QStringLiteral("&Todas"), this);
-    m_cmdTodas->setObjectName(QStringLiteral("cmdTodas"));
-    m_cmdCancelar = new QPushButton(QStringLiteral("&Cancelar"), this);
-    m_cmdCancelar->setObjectName(QStringLiteral("cmdCancelar"));
-    auto* ajuda = new QPushButton(QStringLiteral("&Ajuda"), this);
-    ajuda->setObjectName(QStringLiteral("cmdAjuda"));
+    m_cmdTodas = CriaBotao(QStringLiteral("cmdTodas"), QStringLiteral("&Todas"), this);
+    m_cmdCancelar = CriaBotao(QStringLiteral("cmdCancelar"), QStringLiteral("&Cancelar"), this);
+    auto* ajuda = CriaBotao(QStringLiteral("cmdAjuda"), QStringLiteral("&Ajuda"), this);
 
     auto* botoes = new QHBoxLayout;
     botoes->addStretch();
