@@ -10,10 +10,11 @@
 // VerificaPendencias: first on debts filled correctly, then on the same debts with findings
 // (amount zero), which writes rows for every debt.
 
-#include "app/programa.h"
+#include "base/moeda.h"
+#include "base/programa.h"
 #include "debts/periodos.h"
 #include "store/banco.h"
-#include "store/moeda.h"
+#include "store/catalogo_banco.h"
 #include "validation/auxiliares_regras.h"
 #include "validation/criticas_campos.h"
 #include "validation/verificacao.h"
@@ -344,6 +345,7 @@ int main(int argc, char** argv) {
     }
     QFile(banco).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
     Programa().diretorioPrograma = diretorio.path();
+    InstalaCatalogoDoBanco();
     if (!AbreArquivoBanco(banco))
         return 1;
 

@@ -1,10 +1,11 @@
 // libFuzzer target of the declaration-file import: any bytes go through the whole reader,
 // its checks and, for a file that passes, the storing of the declaration, in a working
 // database made from the program's template.
-#include "app/apresentador.h"
-#include "app/programa.h"
+#include "base/apresentador.h"
+#include "base/programa.h"
 #include "import/importacao.h"
 #include "store/banco.h"
+#include "store/catalogo_banco.h"
 #include "store/consulta_sql.h"
 
 #include <QBuffer>
@@ -64,6 +65,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
         std::abort();
     QFile(banco).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
     Programa().diretorioPrograma = g_diretorio->path();
+    InstalaCatalogoDoBanco();
     if (!AbreArquivoBanco(banco))
         std::abort();
     // Speed: the fuzzer does not need the file synced to the disk.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/apresentador.h"
+#include "base/apresentador.h"
 
 #include <QHash>
 #include <QMainWindow>

@@ -1,6 +1,6 @@
 #include "app/TelaNavegacao.h"
 
-#include "app/grupo_corrente.h"
+#include "debts/grupo_corrente.h"
 #include "store/consultas.h"
 #include "store/records.h"
 

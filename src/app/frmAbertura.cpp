@@ -1,6 +1,6 @@
 #include "app/frmAbertura.h"
 
-#include "app/TelaJanelas.h"
+#include "ui/TelaJanelas.h"
 
 #include <QFrame>
 #include <QHBoxLayout>

@@ -1,9 +1,9 @@
 #include "app/frmJanela_Impeditiva.h"
 
-#include "app/TelaJanelas.h"
 #include "app/mapa_fichas.h"
-#include "app/messages.h"
-#include "app/programa.h"
+#include "base/messages.h"
+#include "base/programa.h"
+#include "ui/TelaJanelas.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

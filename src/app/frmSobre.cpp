@@ -1,9 +1,9 @@
 #include "app/frmSobre.h"
 
-#include "app/TelaJanelas.h"
-#include "app/configuracao.h"
-#include "app/documentos.h"
-#include "app/programa.h"
+#include "base/configuracao.h"
+#include "base/documentos.h"
+#include "base/programa.h"
+#include "ui/TelaJanelas.h"
 
 #include <QFrame>
 #include <QHBoxLayout>

@@ -1,37 +1,20 @@
 #include "app/inicializacao.h"
 
-#include "app/ambiente.h"
-#include "app/apresentador.h"
-#include "app/messages.h"
-#include "app/programa.h"
+#include "base/ambiente.h"
+#include "base/apresentador.h"
+#include "base/messages.h"
+#include "base/programa.h"
 #include "store/banco.h"
-#include "store/dicionario.h"
+#include "store/catalogo_banco.h"
 #include "store/grupo_trabalho.h"
-#include "store/limpeza.h"
 #include "store/records.h"
 
 #include <QDir>
-#include <QSqlQuery>
-
-namespace {
-
-bool VersaoDoBancoConfere() {
-    if (!BancoAberto())
-        return false;
-    QSqlQuery consulta(Banco());
-    if (!consulta.exec(QStringLiteral("SELECT Versao, AnoExercicio FROM HEADER")) || !consulta.next())
-        return false;
-    if (consulta.value(0).toString() != VersaoBanco())
-        return false;
-    Programa().anoExercicio = consulta.value(1).toString();
-    return true;
-}
-
-} // namespace
 
 bool IniciaPrograma(const QString& diretorioExecutavel, std::unique_ptr<QLockFile>& bloqueio) {
     EstadoPrograma& programa = Programa();
     programa.diretorioPrograma = CalculaDiretorioPrograma(diretorioExecutavel);
+    InstalaCatalogoDoBanco();
 
     if (DiretorioEmRede(programa.diretorioPrograma)) {
         ApresentadorAtual().mostra(TextoDiretorioEmRede(programa.diretorioPrograma),
@@ -63,21 +46,5 @@ bool IniciaPrograma(const QString& diretorioExecutavel, std::unique_ptr<QLockFil
 
     MontaCredenciais();
     LimpaRegistrosCorrentes();
-    return true;
-}
-
-bool CarregaBancoDeTrabalho() {
-    EstadoPrograma& programa = Programa();
-    programa.estadoTela = EstadoEdicao;
-
-    if (!AbreBanco())
-        return false;
-    if (!VersaoDoBancoConfere()) {
-        Mensagem(QStringLiteral("998007"), Botoes::Critico, {}, EstadoMenu);
-        return false;
-    }
-    LimpaOperacoesPendentes();
-    QDir(programa.diretorioPrograma).mkpath(NomePastaDeclaracoesGravadas);
-    CarregaDicionario();
     return true;
 }

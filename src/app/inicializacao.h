@@ -13,7 +13,3 @@
 // has been told why).
 bool IniciaPrograma(const QString& diretorioExecutavel, std::unique_ptr<QLockFile>& bloqueio);
 
-// The data part of the main window's load step: opens the database, checks its version,
-// finishes interrupted operations, creates the folder of written declarations and loads the
-// dictionary.  Returns false when the program must end.
-bool CarregaBancoDeTrabalho();

@@ -1,9 +1,9 @@
 // BRAX Semestral 1.4: preparation of the semiannual BRAX declaration.
 
 #include "app/MDIBrax.h"
-#include "app/TelaApresentador.h"
-#include "app/apresentador.h"
 #include "app/inicializacao.h"
+#include "base/apresentador.h"
+#include "ui/TelaApresentador.h"
 
 #include <QApplication>
 #include <QLockFile>

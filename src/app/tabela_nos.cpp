@@ -1,6 +1,6 @@
 #include "app/tabela_nos.h"
 
-#include "app/formatacao.h"
+#include "base/formatacao.h"
 #include "store/records.h"
 
 namespace {

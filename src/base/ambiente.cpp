@@ -1,8 +1,8 @@
-#include "app/ambiente.h"
+#include "base/ambiente.h"
 
-#include "app/apresentador.h"
-#include "app/messages.h"
-#include "app/programa.h"
+#include "base/apresentador.h"
+#include "base/messages.h"
+#include "base/programa.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "app/apresentador.h"
+#include "base/apresentador.h"
 
 #include <QTextStream>
 

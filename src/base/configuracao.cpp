@@ -1,6 +1,6 @@
-#include "app/configuracao.h"
+#include "base/configuracao.h"
 
-#include "app/programa.h"
+#include "base/programa.h"
 
 #include <QSettings>
 

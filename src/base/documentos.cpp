@@ -1,6 +1,6 @@
-#include "app/documentos.h"
+#include "base/documentos.h"
 
-#include "app/programa.h"
+#include "base/programa.h"
 
 #include <QDesktopServices>
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "app/formatacao.h"
+#include "base/formatacao.h"
 
 namespace {
 

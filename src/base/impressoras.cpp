@@ -1,4 +1,4 @@
-#include "app/impressoras.h"
+#include "base/impressoras.h"
 
 namespace {
 

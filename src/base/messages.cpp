@@ -1,60 +1,30 @@
-#include "app/messages.h"
+#include "base/messages.h"
 
-#include "app/programa.h"
-#include "store/banco.h"
+#include "base/programa.h"
 
-#include <QFileInfo>
-#include <QSqlQuery>
-#include <QStorageInfo>
 #include <QDir>
+#include <QStorageInfo>
 
 namespace {
 
 const QString QuebraLinha = QStringLiteral("\r\n");
 
-// The template database carries the same catalogue; it answers while the working database
-// is missing, unreadable or not yet open (the messages about exactly those cases).
-QSqlDatabase CatalogoModelo() {
-    const QString conexao = QStringLiteral("BRAX_catalogo");
-    const QString caminho = CaminhoPrograma(NomeBancoModelo);
-    if (QSqlDatabase::contains(conexao)) {
-        QSqlDatabase banco = QSqlDatabase::database(conexao, false);
-        if (banco.databaseName() == caminho && banco.isOpen())
-            return banco;
-        banco.close();
-    }
-    QSqlDatabase banco = QSqlDatabase::contains(conexao)
-                             ? QSqlDatabase::database(conexao, false)
-                             : QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), conexao);
-    banco.setDatabaseName(caminho);
-    banco.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
-    if (QFileInfo(caminho).isFile())
-        banco.open();
-    return banco;
+FonteCatalogo& CatalogoInstalado() {
+    static FonteCatalogo fonte;
+    return fonte;
 }
 
 // Text and class of a code; nothing when no catalogue can be read or it lacks the code.
-std::optional<std::pair<QString, QString>> BuscaCatalogo(const QString& codigo) {
-    const QString texto =
-        QStringLiteral("SELECT No_Mensagem, IN_MENSAGEM FROM CB_MENSAGENS WHERE CO_MENSAGEM = :codigo");
-    for (QSqlDatabase banco : {BancoAberto() ? Banco() : QSqlDatabase(), CatalogoModelo()}) {
-        if (!banco.isOpen())
-            continue;
-        QSqlQuery consulta(banco);
-        consulta.prepare(texto);
-        consulta.bindValue(QStringLiteral(":codigo"), codigo);
-        if (!consulta.exec())
-            continue;   // not a catalogue: try the next one
-        if (!consulta.next())
-            return std::nullopt;
-        return std::make_pair(consulta.value(0).toString(), consulta.value(1).toString());
-    }
-    return std::nullopt;
+std::optional<LinhaCatalogo> BuscaCatalogo(const QString& codigo) {
+    const FonteCatalogo& fonte = CatalogoInstalado();
+    if (!fonte)
+        return std::nullopt;
+    return fonte(codigo);
 }
 
 std::optional<QString> BuscaTexto(const QString& codigo) {
     if (const auto linha = BuscaCatalogo(codigo))
-        return linha->first;
+        return linha->texto;
     return std::nullopt;
 }
 
@@ -90,6 +60,8 @@ bool DiretorioAtualEmMidiaRemovivel() {
 
 } // namespace
 
+void InstalaCatalogoMensagens(FonteCatalogo fonte) { CatalogoInstalado() = std::move(fonte); }
+
 QString TextoMensagem(const QString& codigo) {
     return BuscaTexto(codigo).value_or(TextoAusente(codigo));
 }
@@ -102,7 +74,7 @@ QString TextoMensagemAparado(const QString& codigo) {
 
 QString ClasseMensagem(const QString& codigo) {
     if (const auto linha = BuscaCatalogo(codigo))
-        return linha->second.trimmed();
+        return linha->classe.trimmed();
     return {};
 }
 

@@ -1,12 +1,25 @@
 #pragma once
 
-#include "app/apresentador.h"
+#include "base/apresentador.h"
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 // The message catalogue (CB_MENSAGENS) and the boxes built from it.
+
+// One row of the catalogue: the text of a code and its class (IN_MENSAGEM).
+struct LinhaCatalogo {
+    QString texto;
+    QString classe;
+};
+
+// Where the rows come from: the row of a code, or nothing when the catalogue lacks the code
+// or cannot be read.  The catalogue lives in the database, so the layer that opens the
+// database installs its reader here; until then every code reads as missing.
+using FonteCatalogo = std::function<std::optional<LinhaCatalogo>(const QString& codigo)>;
+void InstalaCatalogoMensagens(FonteCatalogo fonte);
 
 // Mode of Mensagem that returns the finished text instead of showing a box.
 inline const QString ModoTexto = QStringLiteral("VP");

@@ -1,4 +1,4 @@
-#include "store/moeda.h"
+#include "base/moeda.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
-#include "app/textos.h"
+#include "base/textos.h"
 
-#include "app/messages.h"
+#include "base/messages.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "app/grupo_corrente.h"
+#include "debts/grupo_corrente.h"
 
 #include "store/consulta_sql.h"
 #include "store/records.h"

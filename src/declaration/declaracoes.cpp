@@ -1,8 +1,8 @@
 #include "declaration/declaracoes.h"
 
-#include "app/apresentador.h"
-#include "app/formatacao.h"
-#include "app/programa.h"
+#include "base/apresentador.h"
+#include "base/formatacao.h"
+#include "base/programa.h"
 #include "store/banco.h"
 #include "store/consulta_sql.h"
 #include "store/consultas.h"

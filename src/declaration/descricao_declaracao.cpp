@@ -1,6 +1,6 @@
-#include "app/descricao_declaracao.h"
+#include "declaration/descricao_declaracao.h"
 
-#include "app/formatacao.h"
+#include "base/formatacao.h"
 #include "store/consultas.h"
 #include "store/valores.h"
 

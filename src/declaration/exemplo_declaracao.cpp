@@ -1,9 +1,9 @@
 #include "declaration/exemplo_declaracao.h"
 
-#include "app/programa.h"
+#include "base/moeda.h"
+#include "base/programa.h"
 #include "debts/periodos.h"
 #include "store/banco.h"
-#include "store/moeda.h"
 #include "validation/criticas_campos.h"
 
 #include <QDate>

@@ -1,9 +1,9 @@
 #include "declaration/frmConfirmaExclusao.h"
 
-#include "app/TelaJanelas.h"
-#include "app/messages.h"
-#include "app/programa.h"
+#include "base/messages.h"
+#include "base/programa.h"
 #include "declaration/declaracoes.h"
+#include "ui/TelaJanelas.h"
 
 #include <QCoreApplication>
 #include <QFormLayout>

@@ -1,9 +1,9 @@
 #include "declaration/frmExcluir_Decla.h"
 
-#include "app/TelaAjuda.h"
-#include "app/TelaJanelas.h"
 #include "declaration/TelaListaDeclaracoes.h"
 #include "declaration/frmConfirmaExclusao.h"
+#include "ui/TelaAjuda.h"
+#include "ui/TelaJanelas.h"
 
 #include <QHBoxLayout>
 #include <QItemSelectionModel>

@@ -1,11 +1,11 @@
 #include "declaration/frmNova.h"
 
-#include "app/TelaAjuda.h"
-#include "app/TelaCores.h"
-#include "app/TelaJanelas.h"
-#include "app/messages.h"
-#include "app/programa.h"
+#include "base/messages.h"
+#include "base/programa.h"
 #include "declaration/declaracoes.h"
+#include "ui/TelaAjuda.h"
+#include "ui/TelaCores.h"
+#include "ui/TelaJanelas.h"
 #include "validation/criticas_campos.h"
 
 #include <QApplication>

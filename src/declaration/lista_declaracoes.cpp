@@ -1,6 +1,6 @@
 #include "declaration/lista_declaracoes.h"
 
-#include "app/formatacao.h"
+#include "base/formatacao.h"
 #include "store/consulta_sql.h"
 #include "store/valores.h"
 

@@ -1,6 +1,6 @@
-#include "app/arquivo_zev.h"
+#include "delivery/arquivo_zev.h"
 
-#include "app/programa.h"
+#include "base/programa.h"
 
 #include <QSaveFile>
 #include <memory>

@@ -1,9 +1,9 @@
 #include "delivery/destino_zev.h"
 
-#include "app/apresentador.h"
-#include "app/arquivo_zev.h"
-#include "app/messages.h"
-#include "app/programa.h"
+#include "base/apresentador.h"
+#include "base/messages.h"
+#include "base/programa.h"
+#include "delivery/arquivo_zev.h"
 #include "delivery/erros_zev.h"
 #include "store/consultas.h"
 

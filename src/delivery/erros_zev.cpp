@@ -1,6 +1,6 @@
 #include "delivery/erros_zev.h"
 
-#include "app/messages.h"
+#include "base/messages.h"
 
 #include <QFileDevice>
 

@@ -2,9 +2,10 @@
 
 #include "delivery/linhas_leiaute.h"
 
-#include "app/apresentador.h"
-#include "app/messages.h"
-#include "app/programa.h"
+#include "base/apresentador.h"
+#include "base/messages.h"
+#include "base/moeda.h"
+#include "base/programa.h"
 #include "delivery/caracteres_zev.h"
 #include "delivery/erros_zev.h"
 #include "delivery/leiaute_fixo.h"
@@ -12,7 +13,6 @@
 #include "delivery/valores_header.h"
 #include "store/banco.h"
 #include "store/consultas.h"
-#include "store/moeda.h"
 #include "store/records.h"
 
 #include <QIODevice>

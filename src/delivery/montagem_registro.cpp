@@ -1,9 +1,9 @@
 #include "delivery/montagem_registro.h"
 
-#include "app/messages.h"
-#include "app/programa.h"
+#include "base/messages.h"
+#include "base/moeda.h"
+#include "base/programa.h"
 #include "delivery/erros_zev.h"
-#include "store/moeda.h"
 #include "store/records.h"
 
 #include <QSqlField>

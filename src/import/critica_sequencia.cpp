@@ -1,6 +1,6 @@
 #include "import/critica_sequencia.h"
 
-#include "app/apresentador.h"
+#include "base/apresentador.h"
 #include "import/auxiliares_importacao.h"
 #include "import/erros_importacao.h"
 #include "store/records.h"

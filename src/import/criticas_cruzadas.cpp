@@ -1,9 +1,9 @@
 #include "import/criticas_cruzadas.h"
 
+#include "base/moeda.h"
 #include "import/auxiliares_importacao.h"
 #include "import/erros_importacao.h"
 #include "import/linha_alvo.h"
-#include "store/moeda.h"
 #include "store/records.h"
 #include "validation/criticas_campos.h"
 

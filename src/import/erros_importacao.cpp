@@ -1,6 +1,6 @@
 #include "import/erros_importacao.h"
 
-#include "app/messages.h"
+#include "base/messages.h"
 #include "delivery/leiaute_fixo.h"
 #include "store/banco.h"
 #include "store/consulta_sql.h"

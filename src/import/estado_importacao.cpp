@@ -1,6 +1,6 @@
 #include "import/estado_importacao.h"
 
-#include "app/messages.h"
+#include "base/messages.h"
 
 QString EstadoImportacao::anoDeclaracao() const {
     return r01.mid(17, 4);

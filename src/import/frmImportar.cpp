@@ -1,11 +1,11 @@
 #include "import/frmImportar.h"
 
-#include "app/TelaAjuda.h"
-#include "app/TelaJanelas.h"
-#include "app/programa.h"
+#include "base/programa.h"
 #include "import/nomes_importacao.h"
 #include "store/limpeza.h"
 #include "store/records.h"
+#include "ui/TelaAjuda.h"
+#include "ui/TelaJanelas.h"
 
 #include <QApplication>
 #include <QComboBox>

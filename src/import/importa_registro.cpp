@@ -1,12 +1,12 @@
 #include "import/importa_registro.h"
 
-#include "app/apresentador.h"
-#include "app/messages.h"
+#include "base/apresentador.h"
+#include "base/messages.h"
+#include "base/moeda.h"
 #include "import/auxiliares_importacao.h"
 #include "import/critica_dominio.h"
 #include "import/erros_importacao.h"
 #include "import/linha_alvo.h"
-#include "store/moeda.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "app/carrega_varnel.h"
+#include "scrambler/carrega_varnel.h"
 
-#include "app/programa.h"
+#include "base/programa.h"
 #include "scrambler/varnel.h"
 
 #include <QByteArray>

@@ -1,7 +1,7 @@
 #include "store/banco.h"
 
-#include "app/messages.h"
-#include "app/programa.h"
+#include "base/messages.h"
+#include "base/programa.h"
 #include "store/grupo_trabalho.h"
 #include "store/recuperacao.h"
 

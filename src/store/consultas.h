@@ -1,7 +1,7 @@
 #pragma once
 
+#include "base/moeda.h"
 #include "store/consulta_sql.h"
-#include "store/moeda.h"
 
 #include <QString>
 #include <QStringList>

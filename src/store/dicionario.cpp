@@ -1,6 +1,6 @@
 #include "store/dicionario.h"
 
-#include "app/programa.h"
+#include "base/programa.h"
 #include "store/consulta_sql.h"
 
 #include <QSqlQuery>

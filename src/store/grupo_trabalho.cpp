@@ -1,6 +1,6 @@
 #include "store/grupo_trabalho.h"
 
-#include "app/programa.h"
+#include "base/programa.h"
 
 #include <QByteArray>
 #include <QFile>

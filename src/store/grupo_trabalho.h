@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/configuracao.h"
+#include "base/configuracao.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
 #include "store/limpeza.h"
 
-#include "app/programa.h"
+#include "base/programa.h"
 #include "store/banco.h"
 #include "store/consulta_sql.h"
 

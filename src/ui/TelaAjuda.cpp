@@ -1,6 +1,6 @@
-#include "app/TelaAjuda.h"
+#include "ui/TelaAjuda.h"
 
-#include "app/programa.h"
+#include "base/programa.h"
 
 #include <QPointer>
 #include <QTextBrowser>

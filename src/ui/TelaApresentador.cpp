@@ -1,4 +1,4 @@
-#include "app/TelaApresentador.h"
+#include "ui/TelaApresentador.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -1,7 +1,7 @@
-#include "app/TelaConvencoes.h"
+#include "ui/TelaConvencoes.h"
 
-#include "app/filtro_teclas.h"
-#include "app/programa.h"
+#include "base/programa.h"
+#include "ui/filtro_teclas.h"
 
 #include <QAbstractSpinBox>
 #include <QApplication>

@@ -1,7 +1,7 @@
-#include "app/TelaCores.h"
+#include "ui/TelaCores.h"
 
-#include "app/TelaConvencoes.h"
-#include "app/messages.h"
+#include "base/messages.h"
+#include "ui/TelaConvencoes.h"
 
 #include <QAbstractScrollArea>
 #include <QAbstractSpinBox>

@@ -1,7 +1,7 @@
-#include "app/TelaImpressao.h"
+#include "ui/TelaImpressao.h"
 
-#include "app/impressoras.h"
-#include "app/messages.h"
+#include "base/impressoras.h"
+#include "base/messages.h"
 
 #include <QCoreApplication>
 #include <QPrinter>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/impressoras.h"
+#include "base/impressoras.h"
 
 class QPrinter;
 class QWidget;

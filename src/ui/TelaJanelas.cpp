@@ -1,4 +1,4 @@
-#include "app/TelaJanelas.h"
+#include "ui/TelaJanelas.h"
 
 #include <QLabel>
 #include <QPushButton>

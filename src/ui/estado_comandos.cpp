@@ -1,4 +1,4 @@
-#include "app/estado_comandos.h"
+#include "ui/estado_comandos.h"
 
 EstadoComandos& Comandos() {
     static EstadoComandos comandos;

@@ -1,4 +1,4 @@
-#include "app/estado_fichas.h"
+#include "ui/estado_fichas.h"
 
 EstadoFichas& EstadosEdicao() {
     static EstadoFichas estados;

@@ -1,4 +1,4 @@
-#include "app/filtro_teclas.h"
+#include "ui/filtro_teclas.h"
 
 #include <QStringList>
 

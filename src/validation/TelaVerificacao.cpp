@@ -1,8 +1,8 @@
 #include "validation/TelaVerificacao.h"
 
-#include "app/apresentador.h"
-#include "app/messages.h"
-#include "app/programa.h"
+#include "base/apresentador.h"
+#include "base/messages.h"
+#include "base/programa.h"
 #include "store/records.h"
 #include "validation/frmEscala.h"
 #include "validation/frmVerifica.h"

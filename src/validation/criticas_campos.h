@@ -1,6 +1,6 @@
 #pragma once
 
-#include "store/moeda.h"
+#include "base/moeda.h"
 
 #include <QChar>
 #include <QString>

@@ -1,6 +1,6 @@
 #include "validation/descricao_credito.h"
 
-#include "app/formatacao.h"
+#include "base/formatacao.h"
 
 namespace {
 

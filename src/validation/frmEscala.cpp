@@ -1,6 +1,6 @@
 #include "validation/frmEscala.h"
 
-#include "app/TelaJanelas.h"
+#include "ui/TelaJanelas.h"
 
 #include <QApplication>
 #include <QCloseEvent>

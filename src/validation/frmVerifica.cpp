@@ -1,7 +1,7 @@
 #include "validation/frmVerifica.h"
 
-#include "app/TelaJanelas.h"
-#include "app/programa.h"
+#include "base/programa.h"
+#include "ui/TelaJanelas.h"
 #include "validation/lista_pendencias.h"
 #include "validation/modelo_pendencias.h"
 

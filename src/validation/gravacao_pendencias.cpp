@@ -1,6 +1,6 @@
 #include "validation/gravacao_pendencias.h"
 
-#include "app/messages.h"
+#include "base/messages.h"
 #include "debts/periodos.h"
 #include "store/banco.h"
 #include "store/consulta_sql.h"

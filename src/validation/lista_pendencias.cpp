@@ -1,6 +1,6 @@
 #include "validation/lista_pendencias.h"
 
-#include "app/formatacao.h"
+#include "base/formatacao.h"
 #include "store/consulta_sql.h"
 #include "store/consultas.h"
 

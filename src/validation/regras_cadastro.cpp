@@ -1,6 +1,6 @@
 #include "validation/regras_cadastro.h"
 
-#include "app/formatacao.h"
+#include "base/formatacao.h"
 #include "store/consulta_sql.h"
 #include "validation/auxiliares_regras.h"
 #include "validation/contexto_verificacao.h"

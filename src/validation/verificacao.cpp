@@ -1,7 +1,7 @@
 #include "validation/verificacao.h"
 
-#include "app/messages.h"
-#include "app/programa.h"
+#include "base/messages.h"
+#include "base/programa.h"
 #include "store/banco.h"
 #include "store/consulta_sql.h"
 #include "store/records.h"

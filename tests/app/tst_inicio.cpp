@@ -1,7 +1,7 @@
 // The start-up sequence and the main window's load step, end to end.
 #include "app/MDIBrax.h"
 #include "app/inicializacao.h"
-#include "app/programa.h"
+#include "base/programa.h"
 #include "store/banco.h"
 #include "store/records.h"
 #include "support/apresentador_roteirizado.h"

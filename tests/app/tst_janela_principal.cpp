@@ -1,18 +1,18 @@
 // The main window: its commands in each state, the steps around a command, the status
 // panels, printing checks, help, closing and the delivery output file.
 #include "app/MDIBrax.h"
-#include "app/TelaAjuda.h"
 #include "app/TelaNavegacao.h"
-#include "app/arquivo_zev.h"
-#include "app/estado_fichas.h"
-#include "app/impressoras.h"
-#include "app/messages.h"
-#include "app/programa.h"
+#include "base/impressoras.h"
+#include "base/messages.h"
+#include "base/programa.h"
 #include "declaration/TelaListaDeclaracoes.h"
 #include "declaration/frmConfirmaExclusao.h"
 #include "declaration/frmExcluir_Decla.h"
+#include "delivery/arquivo_zev.h"
 #include "store/records.h"
 #include "support/janela_teste.h"
+#include "ui/TelaAjuda.h"
+#include "ui/estado_fichas.h"
 
 #include <QAction>
 #include <QFile>

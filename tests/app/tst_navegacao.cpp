@@ -4,9 +4,9 @@
 #include "app/TelaNavegacao.h"
 #include "app/frmJanela_Impeditiva.h"
 #include "app/mapa_fichas.h"
-#include "app/messages.h"
 #include "app/navegacao.h"
 #include "app/tabela_nos.h"
+#include "base/messages.h"
 #include "store/records.h"
 #include "support/janela_teste.h"
 

@@ -1,6 +1,6 @@
 // Environment checks: regional settings, fonts, help file, program directory.
-#include "app/ambiente.h"
-#include "app/programa.h"
+#include "base/ambiente.h"
+#include "base/programa.h"
 #include "support/apresentador_roteirizado.h"
 #include "support/diretorio_programa_teste.h"
 

@@ -1,7 +1,7 @@
 // The message catalogue as shipped in the template database: every code the program uses is
 // there, every row is well formed, and each text carries exactly the placeholders its callers
 // fill, so that no "#1" is ever left on screen and no value is silently dropped.
-#include "app/messages.h"
+#include "base/messages.h"
 #include "store/banco.h"
 #include "support/diretorio_programa_teste.h"
 
@@ -167,7 +167,7 @@ private slots:
     // Every code that the program shows or records has its row.
     void codigosDoProgramaCatalogados() {
         const QString raiz = DiretorioDasFontes();
-        QVERIFY2(QFileInfo::exists(raiz + QStringLiteral("/app/messages.cpp")), qPrintable(raiz));
+        QVERIFY2(QFileInfo::exists(raiz + QStringLiteral("/base/messages.cpp")), qPrintable(raiz));
         const QMap<QString, QStringList> usados = CodigosDoPrograma(raiz);
         // The scan itself must see the codes known to be in the source.
         for (const char* conhecido : {"998007", "999994", "993356", "993357", "990048", "999993",

@@ -1,7 +1,7 @@
 // Messages of the catalogue: placeholders, line breaks, the fallback, the boxes and the
 // shared error dialog.
-#include "app/messages.h"
-#include "app/programa.h"
+#include "base/messages.h"
+#include "base/programa.h"
 #include "store/banco.h"
 #include "support/apresentador_roteirizado.h"
 #include "support/diretorio_programa_teste.h"

@@ -1,5 +1,5 @@
-#include "app/apresentador.h"
-#include "app/textos.h"
+#include "base/apresentador.h"
+#include "base/textos.h"
 
 #include <QtTest>
 

@@ -1,8 +1,8 @@
 // Creating, listing, opening and deleting declarations.
 #include "app/MDIBrax.h"
-#include "app/formatacao.h"
-#include "app/messages.h"
-#include "app/programa.h"
+#include "base/formatacao.h"
+#include "base/messages.h"
+#include "base/programa.h"
 #include "declaration/TelaListaDeclaracoes.h"
 #include "declaration/declaracoes.h"
 #include "declaration/frmAbrir_Decla.h"

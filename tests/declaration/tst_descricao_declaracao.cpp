@@ -1,5 +1,5 @@
 // The identification of a declaration in the import and restore confirmations.
-#include "app/descricao_declaracao.h"
+#include "declaration/descricao_declaracao.h"
 #include "support/diretorio_programa_teste.h"
 
 #include <QtTest>

@@ -1,9 +1,9 @@
 // The sample declaration: its numbers carry right check digits, its credits add up to their
 // debts, its debts are distinct and spread over the groups, and the verification accepts it.
-#include "app/programa.h"
+#include "base/moeda.h"
+#include "base/programa.h"
 #include "declaration/exemplo_declaracao.h"
 #include "store/banco.h"
-#include "store/moeda.h"
 #include "support/apresentador_roteirizado.h"
 #include "support/diretorio_programa_teste.h"
 #include "validation/criticas_campos.h"

@@ -2,7 +2,7 @@
 // questions before anything is written.
 #include "declaracao_exemplo.h"
 
-#include "app/apresentador.h"
+#include "base/apresentador.h"
 #include "delivery/destino_zev.h"
 #include "support/apresentador_roteirizado.h"
 #include "support/diretorio_programa_teste.h"

@@ -3,7 +3,7 @@
 // zlib), header values, trailer and receipt block; faulty records and failing devices.
 #include "declaracao_exemplo.h"
 
-#include "app/apresentador.h"
+#include "base/apresentador.h"
 #include "delivery/destino_zev.h"
 #include "delivery/escritor_zev.h"
 #include "delivery/valores_header.h"

@@ -4,7 +4,7 @@
 // import interrupted at every record, followed by the start-up cleanup.
 #include "arquivos_teste.h"
 
-#include "app/programa.h"
+#include "base/programa.h"
 #include "import/importacao.h"
 #include "store/limpeza.h"
 #include "store/records.h"

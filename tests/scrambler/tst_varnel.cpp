@@ -1,6 +1,6 @@
 // The receipt scrambler: the built library called directly, and as the program loads it.
-#include "app/carrega_varnel.h"
-#include "app/programa.h"
+#include "base/programa.h"
+#include "scrambler/carrega_varnel.h"
 #include "scrambler/varnel.h"
 #include "support/diretorio_programa_teste.h"
 

@@ -1,8 +1,8 @@
 // Opening the working database: workgroup, version, repair of damaged or held files.
-#include "app/inicializacao.h"
-#include "app/messages.h"
-#include "app/programa.h"
+#include "base/messages.h"
+#include "base/programa.h"
 #include "store/banco.h"
+#include "store/banco_trabalho.h"
 #include "store/grupo_trabalho.h"
 #include "support/apresentador_roteirizado.h"
 #include "support/diretorio_programa_teste.h"

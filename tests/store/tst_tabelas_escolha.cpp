@@ -1,7 +1,7 @@
 // Reference rows shipped in the template database and the help document: the codes that the
 // program's rules, lookups and queries depend on must be there, with the meaning the rules give
 // them, and every help topic number the program passes must have its section.
-#include "app/programa.h"
+#include "base/programa.h"
 #include "store/banco.h"
 #include "support/diretorio_programa_teste.h"
 

@@ -1,7 +1,8 @@
 #include "diretorio_programa_teste.h"
 
-#include "app/programa.h"
+#include "base/programa.h"
 #include "store/banco.h"
+#include "store/catalogo_banco.h"
 
 #include <QDir>
 #include <QFile>
@@ -21,6 +22,7 @@ DiretorioProgramaTeste::DiretorioProgramaTeste(bool comBanco) {
     EstadoPrograma& programa = Programa();
     programa = EstadoPrograma{};
     programa.diretorioPrograma = m_dir.path();
+    InstalaCatalogoDoBanco();
 }
 
 DiretorioProgramaTeste::~DiretorioProgramaTeste() {

@@ -1,5 +1,5 @@
 // The command-line tool, run as a separate process against a fresh program directory.
-#include "app/programa.h"
+#include "base/programa.h"
 #include "declaration/exemplo_declaracao.h"
 #include "store/banco.h"
 #include "support/diretorio_programa_teste.h"

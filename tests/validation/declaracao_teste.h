@@ -4,9 +4,9 @@
 // base declaration is filled as the sheets fill it: first half of 2009, presumed profit in
 // both quarters, a company "em geral", with its representative and person responsible.
 
+#include "base/moeda.h"
 #include "debts/periodos.h"
 #include "store/banco.h"
-#include "store/moeda.h"
 #include "validation/criticas_campos.h"
 
 #include <QDate>

@@ -1,6 +1,6 @@
 // Field checks: identifiers, dates, numbers with check digits, reference look-ups, totals.
+#include "base/moeda.h"
 #include "store/banco.h"
-#include "store/moeda.h"
 #include "support/diretorio_programa_teste.h"
 #include "validation/criticas_campos.h"
 

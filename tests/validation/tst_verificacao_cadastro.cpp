@@ -1,7 +1,7 @@
 // The rules on the declaration's own data: the declaration record, the legal entity's data,
 // the initial data and the representative.  Each case changes the correct declaration in
 // one way and expects the rows of one sheet.
-#include "app/programa.h"
+#include "base/programa.h"
 #include "support/apresentador_roteirizado.h"
 #include "support/diretorio_programa_teste.h"
 #include "validation/verificacao.h"

@@ -1,7 +1,7 @@
 // The run of the verification: the walk, the ERRO rows with every column, the counts, the
 // progress steps and the cases that end or shorten a run.
-#include "app/messages.h"
-#include "app/programa.h"
+#include "base/messages.h"
+#include "base/programa.h"
 #include "debts/periodos.h"
 #include "store/consultas.h"
 #include "support/apresentador_roteirizado.h"

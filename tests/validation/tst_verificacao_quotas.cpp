@@ -3,7 +3,7 @@
 // builds one debt in quotas with its quota rows and credits and expects the rows of some
 // sheets, in the order written.  Also a declaration with credits of every kind, filled
 // correctly, which records warnings only.
-#include "app/programa.h"
+#include "base/programa.h"
 #include "support/apresentador_roteirizado.h"
 #include "support/diretorio_programa_teste.h"
 #include "validation/verificacao.h"

@@ -1,7 +1,7 @@
 // "Verificar Pendências" on screen: the progress window runs the verification and hands over
 // to the pending-issue list, or to the notice that nothing was found.
-#include "app/messages.h"
-#include "app/programa.h"
+#include "base/messages.h"
+#include "base/programa.h"
 #include "store/consultas.h"
 #include "store/records.h"
 #include "support/apresentador_roteirizado.h"

@@ -1,6 +1,6 @@
 #include "apresentador_terminal.h"
 
-#include "app/messages.h"
+#include "base/messages.h"
 #include "saida.h"
 
 namespace {

@@ -1,10 +1,11 @@
-#include "app/inicio_ferramenta.h"
+#include "inicio_ferramenta.h"
 
-#include "app/ambiente.h"
-#include "app/apresentador.h"
-#include "app/inicializacao.h"
-#include "app/programa.h"
+#include "base/ambiente.h"
+#include "base/apresentador.h"
+#include "base/programa.h"
 #include "store/banco.h"
+#include "store/banco_trabalho.h"
+#include "store/catalogo_banco.h"
 #include "store/grupo_trabalho.h"
 #include "store/records.h"
 
@@ -27,6 +28,7 @@ InicioFerramenta IniciaFerramenta(const QString& diretorio, std::unique_ptr<QLoc
         return InicioFerramenta::Falhou;
     }
     programa.diretorioPrograma = CalculaDiretorioPrograma(QFileInfo(diretorio).absoluteFilePath());
+    InstalaCatalogoDoBanco();
     if (DiretorioEmRede(programa.diretorioPrograma)) {
         Informa(TextoDiretorioEmRede(programa.diretorioPrograma));
         return InicioFerramenta::Falhou;

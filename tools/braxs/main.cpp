@@ -2,8 +2,8 @@
 // many declarations.  It works on the program directory and database the program uses,
 // never at the same time as the program.
 
-#include "app/inicio_ferramenta.h"
 #include "apresentador_terminal.h"
+#include "inicio_ferramenta.h"
 #include "saida.h"
 #include "store/banco.h"
 #include "verbos.h"

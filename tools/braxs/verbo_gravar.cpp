@@ -1,4 +1,4 @@
-#include "app/programa.h"
+#include "base/programa.h"
 #include "delivery/destino_zev.h"
 #include "saida.h"
 #include "validation/verificacao.h"

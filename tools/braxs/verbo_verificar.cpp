@@ -1,4 +1,4 @@
-#include "app/programa.h"
+#include "base/programa.h"
 #include "saida.h"
 #include "validation/verificacao.h"
 #include "verbos.h"

@@ -1,6 +1,6 @@
 // Writes the workgroup file from the credential settings:
 //   brax_grupo_trabalho BRAXSemestral14.ini BRAXSemestral14.mdw
-#include "app/configuracao.h"
+#include "base/configuracao.h"
 #include "store/grupo_trabalho.h"
 
 #include <QCoreApplication>

@@ -1,6 +1,6 @@
 // Tells whether this session's regional settings suit the program: exit status 0 when
 // they do, 1 with the failing groups on standard error otherwise.  scripts/run uses it.
-#include "app/ambiente.h"
+#include "base/ambiente.h"
 
 #include <QCoreApplication>
 #include <QTextStream>

@@ -1,0 +1,43 @@
+#include "store/banco_trabalho.h"
+
+#include "base/apresentador.h"
+#include "base/messages.h"
+#include "base/programa.h"
+#include "store/banco.h"
+#include "store/dicionario.h"
+#include "store/limpeza.h"
+
+#include <QDir>
+#include <QSqlQuery>
+
+namespace {
+
+bool VersaoDoBancoConfere() {
+    if (!BancoAberto())
+        return false;
+    QSqlQuery consulta(Banco());
+    if (!consulta.exec(QStringLiteral("SELECT Versao, AnoExercicio FROM HEADER")) || !consulta.next())
+        return false;
+    if (consulta.value(0).toString() != VersaoBanco())
+        return false;
+    Programa().anoExercicio = consulta.value(1).toString();
+    return true;
+}
+
+} // namespace
+
+bool CarregaBancoDeTrabalho() {
+    EstadoPrograma& programa = Programa();
+    programa.estadoTela = EstadoEdicao;
+
+    if (!AbreBanco())
+        return false;
+    if (!VersaoDoBancoConfere()) {
+        Mensagem(QStringLiteral("998007"), Botoes::Critico, {}, EstadoMenu);
+        return false;
+    }
+    LimpaOperacoesPendentes();
+    QDir(programa.diretorioPrograma).mkpath(NomePastaDeclaracoesGravadas);
+    CarregaDicionario();
+    return true;
+}
