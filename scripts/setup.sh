@@ -4,7 +4,7 @@
 
 BRAX_PACKAGES="cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools
     libqt6sql6-sqlite libgl-dev zlib1g-dev libssl-dev sqlite3 fonts-liberation fontconfig
-    locales xvfb xauth poppler-utils adwaita-icon-theme"
+    locales xvfb xauth poppler-utils adwaita-icon-theme qt6-translations-l10n"
 
 brax_as_root() {
     if [ "$(id -u)" -eq 0 ]; then

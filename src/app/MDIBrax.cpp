@@ -675,7 +675,7 @@ void MDIBrax::mostraAjuda(int topico) {
 }
 
 void MDIBrax::abrePaginaZEV() {
-    AbreDocumento(EnderecoInternetZEV());
+    AbrePaginaInternet(EnderecoInternetZEV());
 }
 
 void MDIBrax::mostraSobre() {

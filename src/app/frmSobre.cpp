@@ -81,7 +81,7 @@ bool frmSobre::eventFilter(QObject* objeto, QEvent* evento) {
         const auto* clique = static_cast<QMouseEvent*>(evento);
         if (clique->button() == Qt::LeftButton &&
             m_lblEnderecoInternet->rect().contains(clique->position().toPoint())) {
-            AbreDocumento(m_lblEnderecoInternet->text());
+            AbrePaginaInternet(m_lblEnderecoInternet->text());
             return true;
         }
     }

@@ -4,6 +4,7 @@
 #include "app/inicializacao.h"
 #include "base/apresentador.h"
 #include "ui/TelaApresentador.h"
+#include "ui/traducao_qt.h"
 
 #include <QApplication>
 #include <QLockFile>
@@ -12,6 +13,7 @@
 
 int main(int argc, char* argv[]) {
     QApplication aplicacao(argc, argv);
+    CarregaTraducaoQt();
     ApresentadorCaixas caixas;
     InstalaApresentador(&caixas);
 

@@ -94,24 +94,31 @@ QList<GrupoRegional> GruposRegionaisReprovados(const ConfiguracoesRegionais& c) 
     return reprovados;
 }
 
+// On this platform the regional settings come from the session's locale, so the advice
+// names the locale rather than a control panel.
 QString TextoGrupoRegional(GrupoRegional grupo) {
+    const QString conselho = QStringLiteral(
+        " Use a localidade brasileira: inicie o programa com LANG=pt_BR.UTF-8 (ou pelo "
+        "script scripts/run, que a escolhe), ou escolha Português (Brasil) como formato "
+        "regional nas configurações de idioma e região da sua sessão.");
     switch (grupo) {
     case GrupoRegional::Moeda:
         return QStringLiteral(
-            "Para o sistema funcionar corretamente, alterar em Configurações Regionais/Opções "
-            "Regionais do Painel de Controle, na guia Moeda, o símbolo decimal para ',' e o "
-            "símbolo de agrupamento de dígitos para '.'");
+                   "Para o sistema funcionar corretamente, a localidade da sessão deve usar, "
+                   "para valores em moeda, o símbolo decimal ',' e o símbolo de agrupamento de "
+                   "dígitos '.'.") +
+               conselho;
     case GrupoRegional::Numero:
         return QStringLiteral(
-            "Para o sistema funcionar corretamente, alterar em Configurações Regionais/Opções "
-            "Regionais do Painel de Controle, na guia Número, o símbolo decimal para ',' , o "
-            "número de dígitos decimais para 2, o símbolo de agrupamento de dígitos para '.' e o "
-            "número de dígitos de grupo para 3.");
+                   "Para o sistema funcionar corretamente, a localidade da sessão deve usar, "
+                   "para números, o símbolo decimal ',' , 2 dígitos decimais, o símbolo de "
+                   "agrupamento de dígitos '.' e grupos de 3 dígitos.") +
+               conselho;
     case GrupoRegional::Data:
         return QStringLiteral(
-            "Para o sistema funcionar corretamente, alterar em Configurações Regionais/Opções "
-            "Regionais do Painel de Controle, na guia Data, o símbolo separador para '/' e o "
-            "formato da Data para 'dd/mm/aaaa'.");
+                   "Para o sistema funcionar corretamente, a localidade da sessão deve usar, "
+                   "para datas, o separador '/' e o formato 'dd/mm/aaaa'.") +
+               conselho;
     }
     return {};
 }
@@ -133,10 +140,9 @@ bool FonteDisponivel(const QString& fonte, const QStringList& familiasInstaladas
 }
 
 QString TextoFonteAusente(const QString& fonte) {
-    return QStringLiteral("Para o sistema funcionar corretamente, desmarque a opção ''Mostrar "
-                          "somente as TrueTypes nos programas de meu computador'' ou, se for o "
-                          "caso, instale a fonte '%1', a partir da opção 'Fontes' do 'Painel de "
-                          "Controle'.")
+    return QStringLiteral("Para o sistema funcionar corretamente, instale a fonte '%1' ou uma "
+                          "equivalente de mesmas medidas (no Debian, o pacote fonts-liberation) "
+                          "e inicie o programa novamente.")
         .arg(fonte);
 }
 

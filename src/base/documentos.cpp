@@ -1,5 +1,7 @@
 #include "base/documentos.h"
 
+#include "base/apresentador.h"
+#include "base/messages.h"
 #include "base/programa.h"
 
 #include <QDesktopServices>
@@ -40,6 +42,16 @@ int AbreDocumento(const QString& texto) {
     const AbridorDocumentos& abridor = AbridorAtual();
     const bool aberto = abridor ? abridor(endereco) : QDesktopServices::openUrl(endereco);
     return aberto ? 0 : 1;
+}
+
+void AbrePaginaInternet(const QString& endereco) {
+    if (AbreDocumento(endereco) == 0)
+        return;
+    MostraTexto(QStringLiteral("Não foi possível abrir um navegador de internet neste computador."
+                               "\r\nPara acessar a página, copie este endereço para o seu "
+                               "navegador:\r\n\r\n") +
+                    endereco,
+                Botoes::Informacao);
 }
 
 void InstalaAbridorDocumentos(AbridorDocumentos abridor) {

@@ -9,6 +9,10 @@
 // desktop accepted it and 1 otherwise; callers may ignore the result.
 int AbreDocumento(const QString& texto);
 
+// Opens a web page; when the desktop has no browser to take it, tells the user the
+// address, which can be copied from the box.
+void AbrePaginaInternet(const QString& endereco);
+
 // The address AbreDocumento would hand to the desktop for a text.
 QUrl EnderecoDocumento(const QString& texto);
 

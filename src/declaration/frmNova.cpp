@@ -3,6 +3,7 @@
 #include "base/messages.h"
 #include "base/programa.h"
 #include "declaration/declaracoes.h"
+#include "ui/CampoMascara.h"
 #include "ui/TelaAjuda.h"
 #include "ui/TelaCores.h"
 #include "ui/TelaJanelas.h"
@@ -60,9 +61,7 @@ frmNova::frmNova(QWidget* parent) : QDialog(parent) {
     setModal(true);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
 
-    m_mskCNPJ = new QLineEdit(this);
-    m_mskCNPJ->setObjectName(QStringLiteral("mskCNPJ"));
-    m_mskCNPJ->setInputMask(MascaraCNPJDigitado);
+    m_mskCNPJ = new CampoMascara(QStringLiteral("mskCNPJ"), MascaraCNPJDigitado, this);
     m_cboSemestre = CriaLista(QStringLiteral("cboSemestre"), SemestresDeclaracao(), this);
     m_cboAnoApuracao = CriaLista(QStringLiteral("cboAnoApuracao"), AnosDeclaracao(), this);
 
@@ -74,9 +73,7 @@ frmNova::frmNova(QWidget* parent) : QDialog(parent) {
     m_fraEvento->setObjectName(QStringLiteral("fraEvento"));
     m_lblDataEvento = new QLabel(QStringLiteral("Data do Evento"), m_fraEvento);
     m_lblDataEvento->setObjectName(QStringLiteral("lblDataEvento"));
-    m_dateEvento = new QLineEdit(m_fraEvento);
-    m_dateEvento->setObjectName(QStringLiteral("dateEvento"));
-    m_dateEvento->setInputMask(MascaraDataLivre);
+    m_dateEvento = new CampoMascara(QStringLiteral("dateEvento"), MascaraDataLivre, m_fraEvento);
     m_lblEvento = new QLabel(QStringLiteral("Evento"), m_fraEvento);
     m_lblEvento->setObjectName(QStringLiteral("lblEvento"));
     m_cboEvento = CriaLista(QStringLiteral("cboEvento"), EventosSituacaoEspecial(), m_fraEvento);
@@ -220,8 +217,10 @@ bool frmNova::eventFilter(QObject* objeto, QEvent* evento) {
         const QWidget* destino = QApplication::focusWidget();
         if (objeto == m_mskCNPJ && destino != m_cmdCancelar && destino != m_cmdAjuda)
             QTimer::singleShot(0, this, &frmNova::criticaCnpj);
+        // The check box stays reachable: unticking it clears the date.
         else if (objeto == m_dateEvento && destino != m_cmdCancelar && destino != m_cmdAjuda &&
-                 destino != m_cboSemestre && destino != m_cboAnoApuracao)
+                 destino != m_cboSemestre && destino != m_cboAnoApuracao &&
+                 destino != m_chkSituacaoEspecial)
             QTimer::singleShot(0, this, &frmNova::criticaData);
     }
     return QDialog::eventFilter(objeto, evento);
@@ -237,10 +236,9 @@ void frmNova::criticaCnpj() {
 }
 
 void frmNova::criticaData() {
-    const QString data = digitosData();
-    // Only what was typed counts: the year may be part of the mask.
-    const bool digitada = !SoDigitos(m_dateEvento->text().left(5)).isEmpty();
-    if (!isVisible() || !m_chkSituacaoEspecial->isChecked() || !digitada)
+    // Only what was typed counts: the year may stand in the mask, and an untouched or
+    // emptied date is no date yet.
+    if (!isVisible() || !m_chkSituacaoEspecial->isChecked() || m_dateEvento->vazio())
         return;
     if (!m_dataValida)
         recusaData(QStringLiteral("000050"));

@@ -2,11 +2,11 @@
 
 #include <QDialog>
 
+class CampoMascara;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
 class QLabel;
-class QLineEdit;
 class QPushButton;
 
 // "Nova Declaração": CNPJ, semester and year, and for a special situation the event and its
@@ -39,13 +39,13 @@ private:
     QString semestre() const;
     QString ano() const;
 
-    QLineEdit* m_mskCNPJ = nullptr;
+    CampoMascara* m_mskCNPJ = nullptr;
     QComboBox* m_cboSemestre = nullptr;
     QComboBox* m_cboAnoApuracao = nullptr;
     QCheckBox* m_chkSituacaoEspecial = nullptr;
     QGroupBox* m_fraEvento = nullptr;
     QLabel* m_lblDataEvento = nullptr;
-    QLineEdit* m_dateEvento = nullptr;
+    CampoMascara* m_dateEvento = nullptr;
     QLabel* m_lblEvento = nullptr;
     QComboBox* m_cboEvento = nullptr;
     QPushButton* m_cmdOK = nullptr;

@@ -43,6 +43,11 @@ frmImportar::frmImportar(QWidget* parent) : QDialog(parent) {
     m_DrvDrive->setObjectName(QStringLiteral("DrvDrive"));
     m_DirDiretorio = new QListWidget(m_fraOrigem);
     m_DirDiretorio->setObjectName(QStringLiteral("DirDiretorio"));
+    m_lblDiretorio = new QLabel(m_fraOrigem);
+    m_lblDiretorio->setObjectName(QStringLiteral("lblDiretorio"));
+    m_lblDiretorio->setTextFormat(Qt::PlainText);
+    m_lblDiretorio->setWordWrap(true);
+    m_lblDiretorio->setTextInteractionFlags(Qt::TextSelectableByMouse);
     m_Text1 = new QLineEdit(m_fraOrigem);
     m_Text1->setObjectName(QStringLiteral("Text1"));
     m_lstArquivos = new QListWidget(m_fraOrigem);
@@ -53,7 +58,8 @@ frmImportar::frmImportar(QWidget* parent) : QDialog(parent) {
     rotuloPasta->setBuddy(m_DirDiretorio);
     auto* origem = new QFormLayout(m_fraOrigem);
     origem->addRow(rotuloUnidade, m_DrvDrive);
-    origem->addRow(rotuloPasta, m_DirDiretorio);
+    origem->addRow(rotuloPasta, m_lblDiretorio);
+    origem->addRow(QString(), m_DirDiretorio);
     origem->addRow(new QLabel(QStringLiteral("Nome do Arquivo"), m_fraOrigem), m_Text1);
     origem->addRow(QString(), m_lstArquivos);
     m_lblOrigem = new QLabel(QStringLiteral("Selecionar a origem dos dados."), this);
@@ -156,6 +162,8 @@ void frmImportar::preencheListas() {
     m_lstArquivos->clear();
     m_lstArquivos->addItems(ArquivosImportaveis(m_pasta, Programa().anoExercicio));
     m_DirDiretorio->setToolTip(m_pasta);
+    m_lblDiretorio->setText(QDir::toNativeSeparators(m_pasta));
+    m_DirDiretorio->setAccessibleDescription(m_lblDiretorio->text());
 }
 
 void frmImportar::unidadeEscolhida(int indice) {

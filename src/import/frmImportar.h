@@ -49,6 +49,7 @@ private:
     QLabel* m_lblOrigem = nullptr;
     QComboBox* m_DrvDrive = nullptr;
     QListWidget* m_DirDiretorio = nullptr;
+    QLabel* m_lblDiretorio = nullptr; // the folder the lists show
     QLineEdit* m_Text1 = nullptr;
     QListWidget* m_lstArquivos = nullptr;
     QPushButton* m_cmdOk = nullptr;

@@ -32,6 +32,9 @@ QStringList ArquivosImportaveis(const QString& pasta, const QString& anoExercici
 
 QStringList LocaisImportacao(const QString& diretorioPrograma) {
     QStringList locais{QDir::cleanPath(diretorioPrograma)};
+    const QString pessoal = QDir::cleanPath(QDir::homePath());
+    if (!locais.contains(pessoal) && QFileInfo(pessoal).isDir())
+        locais << pessoal;
     for (const QStorageInfo& volume : QStorageInfo::mountedVolumes()) {
         if (!volume.isValid() || !volume.isReady())
             continue;

@@ -73,6 +73,8 @@ void ApresentadorCaixas::preparaCaixa(QMessageBox& caixa, const QString& texto, 
     linhas.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     caixa.setTextFormat(Qt::PlainText);
     caixa.setText(linhas);
+    // Addresses and paths in a message can be copied.
+    caixa.setTextInteractionFlags(Qt::TextSelectableByMouse);
     caixa.setWindowTitle(titulo);
     caixa.setIcon(IconeDe(botoes));
 

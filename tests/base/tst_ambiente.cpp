@@ -96,7 +96,22 @@ private slots:
         apresentador.limpa();
         QVERIFY(!VerificaAmbiente(QLocale(QStringLiteral("de_DE"))));
         QCOMPARE(apresentador.caixas().size(), 1);
-        QVERIFY(apresentador.caixas().at(0).texto.contains(QStringLiteral("na guia Data")));
+        QCOMPARE(apresentador.caixas().at(0).texto, TextoGrupoRegional(GrupoRegional::Data));
+    }
+
+    // The advice names this platform's locale, not a control panel it does not have.
+    void textosFalamDaLocalidade() {
+        for (const QString& texto :
+             {TextoGrupoRegional(GrupoRegional::Moeda), TextoGrupoRegional(GrupoRegional::Numero),
+              TextoGrupoRegional(GrupoRegional::Data), TextoFonteAusente(FonteArial)}) {
+            QVERIFY2(!texto.contains(QStringLiteral("Painel de Controle")), qPrintable(texto));
+            QVERIFY2(texto.startsWith(QStringLiteral("Para o sistema funcionar corretamente, ")),
+                     qPrintable(texto));
+        }
+        for (GrupoRegional grupo : {GrupoRegional::Moeda, GrupoRegional::Numero, GrupoRegional::Data})
+            QVERIFY(TextoGrupoRegional(grupo).contains(QStringLiteral("LANG=pt_BR.UTF-8")));
+        QVERIFY(TextoGrupoRegional(GrupoRegional::Data).contains(QStringLiteral("'dd/mm/aaaa'")));
+        QVERIFY(TextoFonteAusente(FonteArial).contains(QStringLiteral("fonts-liberation")));
     }
 
     void ambienteBrasileiroPassa() {

@@ -318,6 +318,29 @@ private slots:
         QVERIFY(outra.ok->isEnabled());
     }
 
+    // An untouched or emptied event date is no date: leaving it says nothing, and the check
+    // box can always be unticked, even from a date that was typed wrong.
+    void dataIntocadaNaoPrende() {
+        Nova nova;
+        nova.preenche(CnpjA, QStringLiteral("1"), QStringLiteral("2009"));
+        nova.especial->setChecked(true);
+        m_apresentador->limpa();
+
+        for (QWidget* destino : std::initializer_list<QWidget*>{nova.cnpj, nova.evento, nova.especial})
+            nova.digitaESai(nova.data, QString(), destino);
+        QVERIFY(m_apresentador->caixas().isEmpty());
+
+        nova.data->setFocus();
+        QTest::keyClicks(nova.data, QStringLiteral("3"));
+        // On the box itself: the check box spans the whole dialog.
+        QTest::mouseClick(nova.especial, Qt::LeftButton, {}, QPoint(6, nova.especial->height() / 2));
+        QTest::qWait(1);
+        QVERIFY(m_apresentador->caixas().isEmpty());
+        QVERIFY(!nova.especial->isChecked());
+        QVERIFY(!nova.data->isEnabled());
+        QVERIFY(nova.ok->isEnabled());
+    }
+
     void cnpjInvalido() {
         Nova nova;
         nova.digitaESai(nova.cnpj, QStringLiteral("11222333000182"), nova.semestre);

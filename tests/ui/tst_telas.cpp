@@ -6,6 +6,7 @@
 #include "ui/TelaConvencoes.h"
 #include "ui/TelaCores.h"
 #include "ui/TelaJanelas.h"
+#include "ui/traducao_qt.h"
 
 #include <QAction>
 #include <QApplication>
@@ -166,6 +167,7 @@ private slots:
     void coloreCampos();
 
     void centralizaForm();
+    void dialogosDoQtEmPortugues();
 
     void caixaMapeiaBotoes_data();
     void caixaMapeiaBotoes();
@@ -573,6 +575,13 @@ void TestTelas::caixaDevolveBotaoPressionado() {
         QStringLiteral("Gravar?"), Botoes::SimNaoCancelar + Botoes::Pergunta, TituloAplicacao);
     QCOMPARE(textoVisto, QStringLiteral("Gravar?"));
     QCOMPARE(resposta, Resposta::Nao);
+}
+
+// Qt's own dialogs (print setup, file chooser, standard buttons) speak Portuguese.
+void TestTelas::dialogosDoQtEmPortugues() {
+    QVERIFY(CarregaTraducaoQt());
+    QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Cancelar"));
+    QCOMPARE(QCoreApplication::translate("QPrintDialog", "Print"), QStringLiteral("Imprimir"));
 }
 
 QTEST_MAIN(TestTelas)

@@ -1,0 +1,83 @@
+#include "ui/CampoMascara.h"
+
+#include <QMouseEvent>
+
+namespace {
+
+// Mask characters that stand for a position the user fills (Qt's input-mask syntax).
+bool MarcaPosicaoLivre(QChar c) {
+    return QStringLiteral("AaNnXx9D0d#HhBb").contains(c);
+}
+
+// Mask characters that change case and take no position.
+bool MarcaSemPosicao(QChar c) {
+    return c == u'<' || c == u'>' || c == u'!';
+}
+
+} // namespace
+
+CampoMascara::CampoMascara(const QString& nome, const QString& mascara, QWidget* parent)
+    : QLineEdit(parent) {
+    setObjectName(nome);
+    setInputMask(mascara);
+}
+
+QList<bool> CampoMascara::posicoesLivres() const {
+    QString mascara = inputMask();
+    const qsizetype separador = mascara.lastIndexOf(u';');
+    if (separador >= 0 && separador == mascara.size() - 2)
+        mascara.truncate(separador);
+    QList<bool> livres;
+    for (qsizetype i = 0; i < mascara.size(); ++i) {
+        const QChar c = mascara.at(i);
+        if (c == u'\\' && i + 1 < mascara.size()) {
+            livres.append(false);
+            ++i;
+        } else if (!MarcaSemPosicao(c)) {
+            livres.append(MarcaPosicaoLivre(c));
+        }
+    }
+    return livres;
+}
+
+QChar CampoMascara::caractereVazio() const {
+    const QString mascara = inputMask();
+    const qsizetype separador = mascara.lastIndexOf(u';');
+    if (separador >= 0 && separador == mascara.size() - 2)
+        return mascara.back();
+    return u' ';
+}
+
+QString CampoMascara::conteudo() const {
+    if (inputMask().isEmpty())
+        return text().trimmed();
+    const QString mostrado = displayText();
+    const QList<bool> livres = posicoesLivres();
+    const QChar vazio = caractereVazio();
+    QString digitado;
+    for (qsizetype i = 0; i < mostrado.size() && i < livres.size(); ++i)
+        if (livres.at(i) && mostrado.at(i) != vazio)
+            digitado += mostrado.at(i);
+    return digitado;
+}
+
+int CampoMascara::primeiraPosicaoLivre() const {
+    const QString mostrado = displayText();
+    if (inputMask().isEmpty())
+        return int(mostrado.size());
+    const QList<bool> livres = posicoesLivres();
+    const QChar vazio = caractereVazio();
+    for (qsizetype i = 0; i < mostrado.size() && i < livres.size(); ++i)
+        if (livres.at(i) && mostrado.at(i) == vazio)
+            return int(i);
+    return int(mostrado.size());
+}
+
+void CampoMascara::mousePressEvent(QMouseEvent* evento) {
+    QLineEdit::mousePressEvent(evento);
+    if (evento->button() != Qt::LeftButton || hasSelectedText() || inputMask().isEmpty())
+        return;
+    const int livre = primeiraPosicaoLivre();
+    if (cursorPosition() > livre)
+        setCursorPosition(livre);
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QLineEdit>
+
+// A masked edit box: digits and letters go into the mask's free positions, the mask's
+// literals (separators, or a year the form fixes) stay as they are.
+//
+// A click to the right of what was typed puts the cursor at the first free position, so the
+// next keys land in the box instead of past the end of its mask.
+class CampoMascara : public QLineEdit {
+    Q_OBJECT
+public:
+    explicit CampoMascara(const QString& nome, const QString& mascara, QWidget* parent = nullptr);
+
+    // What the user typed: the characters of the free positions, without the literals and
+    // the blanks.  A mask that fixes part of the value ("99/99/\2\0\0\8") leaves that part out.
+    QString conteudo() const;
+    // Nothing typed in any free position.
+    bool vazio() const { return conteudo().isEmpty(); }
+
+    // The first free position that holds a blank, or the end of the text when all are filled.
+    int primeiraPosicaoLivre() const;
+
+protected:
+    void mousePressEvent(QMouseEvent* evento) override;
+
+private:
+    // For each position of the shown text: true where the user types, false on a literal.
+    QList<bool> posicoesLivres() const;
+    QChar caractereVazio() const;
+};
