@@ -4,6 +4,7 @@
 #include "base/apresentador.h"
 #include "base/messages.h"
 #include "base/programa.h"
+#include "base/trava_diretorio.h"
 #include "store/banco.h"
 #include "store/catalogo_banco.h"
 #include "store/grupo_trabalho.h"
@@ -11,7 +12,7 @@
 
 #include <QDir>
 
-bool IniciaPrograma(const QString& diretorioExecutavel, std::unique_ptr<QLockFile>& bloqueio) {
+bool IniciaPrograma(const QString& diretorioExecutavel, std::unique_ptr<TravaDiretorio>& bloqueio) {
     EstadoPrograma& programa = Programa();
     programa.diretorioPrograma = CalculaDiretorioPrograma(diretorioExecutavel);
     InstalaCatalogoDoBanco();
@@ -23,10 +24,13 @@ bool IniciaPrograma(const QString& diretorioExecutavel, std::unique_ptr<QLockFil
     }
     QDir::setCurrent(programa.diretorioPrograma);
 
-    auto trava = std::make_unique<QLockFile>(CaminhoPrograma(NomeArquivoBloqueio));
-    trava->setStaleLockTime(0);   // a lock whose process is gone is taken over at once
-    while (!trava->tryLock(0)) {
-        if (trava->error() == QLockFile::LockFailedError) {
+    std::unique_ptr<TravaDiretorio> trava;
+    for (;;) {
+        const TravaDiretorio::Resultado resultado =
+            TravaDiretorio::obtem(CaminhoPrograma(NomeArquivoBloqueio), trava);
+        if (resultado == TravaDiretorio::Resultado::Obtida)
+            break;
+        if (resultado == TravaDiretorio::Resultado::Ocupada) {
             ApresentadorAtual().mostra(QStringLiteral("Já existe uma seção aberta para o aplicativo. "),
                                        Botoes::Informacao + Botoes::ModalSistema,
                                        QStringLiteral("BRAX Semestral 1.4 - Declaração BRAX."));

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QLockFile>
+#include "base/trava_diretorio.h"
+
 #include <QString>
 #include <memory>
 
@@ -11,5 +12,5 @@
 // clears the current records.  The lock that keeps other instances out is handed back and
 // must live as long as the program.  Returns false when the program must end (the user
 // has been told why).
-bool IniciaPrograma(const QString& diretorioExecutavel, std::unique_ptr<QLockFile>& bloqueio);
+bool IniciaPrograma(const QString& diretorioExecutavel, std::unique_ptr<TravaDiretorio>& bloqueio);
 

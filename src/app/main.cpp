@@ -7,7 +7,6 @@
 #include "ui/traducao_qt.h"
 
 #include <QApplication>
-#include <QLockFile>
 #include <QScreen>
 #include <memory>
 
@@ -18,7 +17,7 @@ int main(int argc, char* argv[]) {
     InstalaApresentador(&caixas);
 
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    std::unique_ptr<QLockFile> bloqueio;
+    std::unique_ptr<TravaDiretorio> bloqueio;
     if (!IniciaPrograma(QCoreApplication::applicationDirPath(), bloqueio))
         return 1;
 

@@ -1,5 +1,6 @@
 #include "delivery/arquivo_zev.h"
 
+#include "base/arquivo_salvo.h"
 #include "base/programa.h"
 
 #include <QSaveFile>
@@ -41,7 +42,7 @@ bool Fecha_Arquivo_ZEV() {
     std::unique_ptr<QSaveFile> arquivo = std::move(Arquivo());
     if (!arquivo)
         return false;
-    if (!arquivo->commit()) {
+    if (!ConcluiArquivoSalvo(*arquivo)) {
         ArquivoComErro() = std::move(arquivo);
         return false;
     }

@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSqlQuery>
 
 namespace {
@@ -19,13 +20,35 @@ QString Texto(const QSqlRecord& linha, const char* coluna) {
     return linha.value(QLatin1String(coluna)).toString();
 }
 
+bool MesmoNome(const QString& a, const QString& b) {
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+// The temporary file of an earlier write of this file that never finished ("NAME.dec.a1B2c3",
+// the name the file takes while it is written): our own leftover, not a file of the user.
+bool SobraDeGravacao(const QString& entrada, const QString& arquivo) {
+    static const QRegularExpression sufixo(QStringLiteral("^\\.[A-Za-z0-9]{6}$"));
+    return entrada.size() == arquivo.size() + 7 && MesmoNome(entrada.left(arquivo.size()), arquivo) &&
+           sufixo.match(QStringView(entrada).mid(arquivo.size())).hasMatch();
+}
+
 QStringList Entradas(const QString& pasta) {
     return QDir(pasta).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
                                  QDir::NoDotAndDotDot);
 }
 
-bool MesmoNome(const QString& a, const QString& b) {
-    return a.compare(b, Qt::CaseInsensitive) == 0;
+// What the folder holds besides the leftovers of earlier writes of arquivo.
+QStringList EntradasSemSobras(const QString& pasta, const QString& arquivo) {
+    QStringList entradas = Entradas(pasta);
+    entradas.removeIf([&](const QString& entrada) { return SobraDeGravacao(entrada, arquivo); });
+    return entradas;
+}
+
+// A write that was killed leaves its temporary file behind; the next write clears it.
+void RemoveSobrasDeGravacao(const QString& pasta, const QString& arquivo) {
+    for (const QString& entrada : Entradas(pasta))
+        if (SobraDeGravacao(entrada, arquivo))
+            QFile::remove(QDir(pasta).filePath(entrada));
 }
 
 bool Repetir(std::optional<int> resposta) {
@@ -100,7 +123,7 @@ AchadoDestino ClassificaDestino(const QString& pasta, const QString& arquivo) {
     const QFileInfo info(pasta);
     if (!info.isDir() || !info.isReadable())
         return AchadoDestino::Ilegivel;
-    const QStringList entradas = Entradas(pasta);
+    const QStringList entradas = EntradasSemSobras(pasta, arquivo);
     const QString recibo = arquivo.left(arquivo.size() - 3) + QStringLiteral("rec");
     bool temDestino = false;
     bool temRecibo = false;
@@ -151,6 +174,7 @@ ResultadoGravacao GravarDisqueteZEV(int idDeclaracao, const QString& unidade,
 
         const int repetirCancelar = Botoes::RepetirCancelar + Botoes::Exclamacao;
         const QStringList comPasta = {nomes.pastaDeclaracao + QuebraLinha};
+        RemoveSobrasDeGravacao(nomes.pastaDeclaracao, nomes.arquivo);
         switch (ClassificaDestino(nomes.pastaDeclaracao, nomes.arquivo)) {
         case AchadoDestino::Ilegivel: {
             const auto resposta =

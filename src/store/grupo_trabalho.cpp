@@ -1,5 +1,6 @@
 #include "store/grupo_trabalho.h"
 
+#include "base/arquivo_salvo.h"
 #include "base/programa.h"
 
 #include <QByteArray>
@@ -75,7 +76,7 @@ bool GravaGrupoTrabalho(const QString& caminho, const Credenciais& credenciais) 
                              "Iteracoes=" + QByteArray::number(Iteracoes) + "\n"
                              "Sal=" + sal.toBase64() + "\n"
                              "Hash=" + hash.toBase64() + "\n";
-    return arquivo.write(texto) == texto.size() && arquivo.commit();
+    return arquivo.write(texto) == texto.size() && ConcluiArquivoSalvo(arquivo);
 }
 
 ConferenciaGrupoTrabalho ConfereGrupoTrabalho(const QString& caminho,

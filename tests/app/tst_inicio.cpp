@@ -21,16 +21,16 @@ private slots:
         ApresentadorRoteirizado apresentador;
         RegDeclaracao()->id = 12;   // left over from nothing: start-up clears it
 
-        std::unique_ptr<QLockFile> bloqueio;
+        std::unique_ptr<TravaDiretorio> bloqueio;
         QVERIFY(IniciaPrograma(diretorio.caminho() + QStringLiteral("/"), bloqueio));
-        QVERIFY(bloqueio && bloqueio->isLocked());
+        QVERIFY(bloqueio);
         QCOMPARE(Programa().diretorioPrograma, diretorio.caminho());
         QCOMPARE(QDir::currentPath(), diretorio.caminho());
         QVERIFY(QFile::exists(diretorio.arquivo(NomeBancoDados)));
         QCOMPARE(RegDeclaracao()->id, 0);
 
         // A second instance is refused while the first holds the lock.
-        std::unique_ptr<QLockFile> segundo;
+        std::unique_ptr<TravaDiretorio> segundo;
         QVERIFY(!IniciaPrograma(diretorio.caminho(), segundo));
         QVERIFY(!segundo);
         QCOMPARE(apresentador.caixas().size(), 1);
@@ -48,6 +48,35 @@ private slots:
         QCOMPARE(apresentador.caixas().size(), 1);
     }
 
+    // A lock file left by a run that was killed, whatever it holds, does not keep the
+    // program out: only a live holder does.
+    void travaAbandonadaRetomada_data() {
+        QTest::addColumn<QByteArray>("conteudo");
+        QTest::newRow("empty") << QByteArray();
+        QTest::newRow("garbage") << QByteArray("\x01\xff not a lock");
+        QTest::newRow("a process that ended") << QByteArray("999999\nBRAXSemestral14\nhost\n");
+    }
+    void travaAbandonadaRetomada() {
+        QFETCH(QByteArray, conteudo);
+        DiretorioProgramaTeste diretorio(false);
+        ApresentadorRoteirizado apresentador;
+        QFile sobra(diretorio.arquivo(NomeArquivoBloqueio));
+        QVERIFY(sobra.open(QIODevice::WriteOnly));
+        sobra.write(conteudo);
+        sobra.close();
+
+        std::unique_ptr<TravaDiretorio> bloqueio;
+        QVERIFY(IniciaPrograma(diretorio.caminho(), bloqueio));
+        QVERIFY(apresentador.caixas().isEmpty());
+        std::unique_ptr<TravaDiretorio> segundo;
+        QCOMPARE(TravaDiretorio::obtem(diretorio.arquivo(NomeArquivoBloqueio), segundo),
+                 TravaDiretorio::Resultado::Ocupada);
+        bloqueio.reset();
+        QVERIFY(!QFile::exists(diretorio.arquivo(NomeArquivoBloqueio)));
+        QCOMPARE(TravaDiretorio::obtem(diretorio.arquivo(NomeArquivoBloqueio), segundo),
+                 TravaDiretorio::Resultado::Obtida);
+    }
+
     // The load step finishes what an interrupted import left and counts what remains.
     void cargaLimpaOperacoesPendentes() {
         DiretorioProgramaTeste diretorio;
@@ -58,7 +87,7 @@ private slots:
         FechaBanco();
 
         ApresentadorRoteirizado apresentador;
-        std::unique_ptr<QLockFile> bloqueio;
+        std::unique_ptr<TravaDiretorio> bloqueio;
         QVERIFY(IniciaPrograma(diretorio.caminho(), bloqueio));
         MDIBrax janela;
         QVERIFY(janela.carrega());

@@ -8,6 +8,7 @@
 #include "support/diretorio_programa_teste.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QSqlField>
 #include <QTemporaryDir>
@@ -106,6 +107,12 @@ private slots:
             << QStringList{recibo, "outro.txt"} << int(AchadoDestino::Ocupado);
         QTest::newRow("três") << QStringList{Nome, recibo, "outro.txt"}
                               << int(AchadoDestino::Ocupado);
+        // The temporary file of a write that was killed is ours, not the user's.
+        QTest::newRow("sobra de gravação")
+            << QStringList{Nome, recibo, Nome + ".aB3xY9"} << int(AchadoDestino::DestinoERecibo);
+        QTest::newRow("só a sobra") << QStringList{Nome + ".Zz0000"} << int(AchadoDestino::Vazio);
+        QTest::newRow("parecida não é sobra")
+            << QStringList{Nome + ".copia"} << int(AchadoDestino::Ocupado);
     }
     void classificacao() {
         QFETCH(QStringList, entradas);
@@ -137,6 +144,24 @@ private slots:
         apresentador.planeja(Resposta::Sim);
         QCOMPARE(GravarDisqueteZEV(id), ResultadoGravacao::Gravada);
         QCOMPARE(Conteudo(caminho), primeiro);
+    }
+
+    // A write killed between its temporary file and the rename blocks no later write: the
+    // leftover goes away, the file is written.
+    void sobraDeGravacaoInterrompida() {
+        const int id = exemplo::CriaDeclaracao();
+        ApresentadorRoteirizado apresentador;
+        QString caminho;
+        QCOMPARE(GravarDisqueteZEV(id, {}, nullptr, &caminho), ResultadoGravacao::Gravada);
+        const QByteArray primeiro = Conteudo(caminho);
+        QFile::remove(caminho);
+        CriaArquivo(caminho + ".k4Q9zT", primeiro.left(100));
+
+        apresentador.limpa();
+        QCOMPARE(GravarDisqueteZEV(id), ResultadoGravacao::Gravada);
+        QCOMPARE(Conteudo(caminho), primeiro);
+        QCOMPARE(QDir(QFileInfo(caminho).path()).entryList(QDir::Files),
+                 QStringList{QFileInfo(caminho).fileName()});
     }
 
     // A transmitted declaration (file and receipt) is not written over; Retry looks again.

@@ -11,7 +11,6 @@
 #include "support/diretorio_programa_teste.h"
 
 #include <QApplication>
-#include <QLockFile>
 #include <QPointer>
 #include <QSqlQuery>
 #include <QTimer>
@@ -44,7 +43,7 @@ inline void AoAbrirModal(const QString& nome, std::function<void(QWidget*)> acao
 struct ProgramaDeTeste {
     DiretorioProgramaTeste diretorio;
     ApresentadorRoteirizado apresentador;
-    std::unique_ptr<QLockFile> bloqueio;
+    std::unique_ptr<TravaDiretorio> bloqueio;
     std::unique_ptr<MDIBrax> janela;
 
     bool inicia() {

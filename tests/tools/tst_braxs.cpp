@@ -1,5 +1,6 @@
 // The command-line tool, run as a separate process against a fresh program directory.
 #include "base/programa.h"
+#include "base/trava_diretorio.h"
 #include "declaration/exemplo_declaracao.h"
 #include "store/banco.h"
 #include "support/diretorio_programa_teste.h"
@@ -9,7 +10,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QLockFile>
 #include <QProcess>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -248,8 +248,16 @@ private slots:
     }
 
     void recusaEnquantoAPastaEstaEmUso() {
-        QLockFile trava(m_diretorio->arquivo(NomeArquivoBloqueio));
-        QVERIFY(trava.tryLock(0));
+        // A lock file left behind by a killed run is taken over, even empty.
+        {
+            QFile sobra(m_diretorio->arquivo(NomeArquivoBloqueio));
+            QVERIFY(sobra.open(QIODevice::WriteOnly));
+        }
+        QCOMPARE(Braxs(dir(), {QStringLiteral("listar")}).codigo, 0);
+
+        std::unique_ptr<TravaDiretorio> trava;
+        QCOMPARE(TravaDiretorio::obtem(m_diretorio->arquivo(NomeArquivoBloqueio), trava),
+                 TravaDiretorio::Resultado::Obtida);
         const Execucao r = Braxs(dir(), {QStringLiteral("listar")});
         QCOMPARE(r.codigo, 2);
         QVERIFY(r.erro.contains(QLatin1String("em uso")));
@@ -258,7 +266,7 @@ private slots:
                                QStringLiteral("11144477735")})
                      .codigo,
                  0);
-        trava.unlock();
+        trava.reset();
         QCOMPARE(Braxs(dir(), {QStringLiteral("listar")}).codigo, 0);
     }
 

@@ -20,7 +20,7 @@ void Informa(const QString& texto) {
 
 } // namespace
 
-InicioFerramenta IniciaFerramenta(const QString& diretorio, std::unique_ptr<QLockFile>& bloqueio) {
+InicioFerramenta IniciaFerramenta(const QString& diretorio, std::unique_ptr<TravaDiretorio>& bloqueio) {
     EstadoPrograma& programa = Programa();
     if (!QFileInfo(diretorio).isDir()) {
         Informa(QStringLiteral("A pasta do programa não existe: ") +
@@ -35,11 +35,13 @@ InicioFerramenta IniciaFerramenta(const QString& diretorio, std::unique_ptr<QLoc
     }
 
     // The same lock file as the program's, so neither runs while the other works here.
-    auto trava = std::make_unique<QLockFile>(CaminhoPrograma(NomeArquivoBloqueio));
-    trava->setStaleLockTime(0);
-    if (!trava->tryLock(0)) {
-        if (trava->error() == QLockFile::LockFailedError)
-            return InicioFerramenta::Ocupada;
+    std::unique_ptr<TravaDiretorio> trava;
+    switch (TravaDiretorio::obtem(CaminhoPrograma(NomeArquivoBloqueio), trava)) {
+    case TravaDiretorio::Resultado::Obtida:
+        break;
+    case TravaDiretorio::Resultado::Ocupada:
+        return InicioFerramenta::Ocupada;
+    case TravaDiretorio::Resultado::Falhou:
         Informa(QStringLiteral("A pasta do programa não pode ser gravada: ") +
                 QDir::toNativeSeparators(programa.diretorioPrograma));
         return InicioFerramenta::Falhou;

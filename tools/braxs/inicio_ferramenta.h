@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QLockFile>
+#include "base/trava_diretorio.h"
+
 #include <QString>
 #include <memory>
 
@@ -18,4 +19,4 @@ enum class InicioFerramenta {
 // template when missing and repaired when damaged, builds the credentials, opens the
 // database through the workgroup, checks its version and finishes interrupted operations.
 // The lock is handed back and must live as long as the tool works on the directory.
-InicioFerramenta IniciaFerramenta(const QString& diretorio, std::unique_ptr<QLockFile>& bloqueio);
+InicioFerramenta IniciaFerramenta(const QString& diretorio, std::unique_ptr<TravaDiretorio>& bloqueio);

@@ -10,7 +10,6 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QLockFile>
 #include <memory>
 
 namespace {
@@ -96,7 +95,7 @@ int main(int argc, char* argv[]) {
         return Saida::Sucesso;
     }
 
-    std::unique_ptr<QLockFile> bloqueio;
+    std::unique_ptr<TravaDiretorio> bloqueio;
     if (verbo->usaBanco) {
         switch (IniciaFerramenta(diretorio, bloqueio)) {
         case InicioFerramenta::Pronta:

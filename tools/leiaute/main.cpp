@@ -1,5 +1,6 @@
 // Writes the published layout of the delivery file from a database's layout dictionary:
 //   brax_leiaute BRAXSemestral14_modelo.mdb docs/leiaute-arquivo-entrega.md
+#include "base/arquivo_salvo.h"
 #include "delivery/documento_leiaute.h"
 #include "store/banco.h"
 
@@ -26,8 +27,9 @@ int main(int argc, char* argv[]) {
         return 1;
     }
     QSaveFile saida(argumentos.at(2));
-    if (!saida.open(QIODevice::WriteOnly) || saida.write(documento->toUtf8()) < 0 ||
-        !saida.commit()) {
+    const QByteArray conteudo = documento->toUtf8();
+    if (!saida.open(QIODevice::WriteOnly) || saida.write(conteudo) != conteudo.size() ||
+        !ConcluiArquivoSalvo(saida)) {
         erro << "não foi possível gravar " << argumentos.at(2) << Qt::endl;
         return 1;
     }
