@@ -1,6 +1,7 @@
 #include "delivery/erros_zev.h"
 
 #include "base/messages.h"
+#include "store/erros_banco.h"
 
 #include <QFileDevice>
 
@@ -14,10 +15,7 @@ bool Repete(int numero, const QString& descricao) {
 } // namespace
 
 bool RepeteAposErroBanco(const QSqlError& erro) {
-    const int nativo = erro.nativeErrorCode().toInt();
-    // SQLITE_BUSY and SQLITE_LOCKED: another program holds the file; anything else is an
-    // engine fault without a retry of its own.
-    return Repete(nativo == 5 || nativo == 6 ? 3045 : 3000, erro.text());
+    return Repete(NumeroErroBanco(erro), erro.text());
 }
 
 bool RepeteAposErroArquivo(const QIODevice* dispositivo) {

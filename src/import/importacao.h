@@ -13,6 +13,7 @@ struct ResultadoImportacao {
     int idDeclaracao = 0;   // its id when imported
     int achados = 0;        // ERRO rows written (findings) when refused
     QString mensagem;       // why it was refused or stopped, for a person (may be empty)
+    bool falhaSistema = false; // stopped by the disk or the database, not by the file
 };
 
 class ObservadorImportacao {

@@ -22,6 +22,7 @@
 #include "store/banco.h"
 #include "store/consulta_sql.h"
 #include "store/consultas.h"
+#include "store/erros_banco.h"
 #include "store/limpeza.h"
 #include "store/records.h"
 
@@ -70,6 +71,7 @@ private:
     void desfaz();
     bool erroBanco(const QSqlError& erro);
     bool erroBanco(const QString& descricao);
+    bool falhaSistema(int numeroErro, const QString& descricao, const QString& mensagem);
 
     void recarregaDeclaracao(int id);
     void mostraIdentificacaoHeader();
@@ -85,6 +87,7 @@ private:
     bool m_transacao = false;
     bool m_fimArquivo = false;
     bool m_erroLeitura = false;
+    bool m_falhaSistema = false; // stopped by the disk or the database, not by the file
     bool m_paradaNoHeader = false;
     bool m_trailler = false;
     QString m_tipoSeguinte;
@@ -156,14 +159,21 @@ void LeituraDeclaracao::desfaz() {
     m_transacao = false;
 }
 
+// A database error inside the import: the shared error dialog with its cause (a full disk
+// reads as one), then a quiet end.  The file is not to blame.
 bool LeituraDeclaracao::erroBanco(const QSqlError& erro) {
-    return erroBanco(erro.text());
+    return falhaSistema(NumeroErroBanco(erro), erro.text(), DescricaoErroBanco(erro));
 }
 
-// A run-time error inside the import: the shared error dialog, then a quiet end.
 bool LeituraDeclaracao::erroBanco(const QString& descricao) {
-    TrataErro(3000, descricao);
-    m_estado.mensagem = descricao;
+    return falhaSistema(3000, descricao, descricao);
+}
+
+bool LeituraDeclaracao::falhaSistema(int numeroErro, const QString& descricao,
+                                     const QString& mensagem) {
+    TrataErro(numeroErro, descricao);
+    m_falhaSistema = true;
+    m_estado.mensagem = mensagem;
     m_estado.parada = true;
     m_estado.statusRegistro = false;
     return false;
@@ -262,13 +272,13 @@ void LeituraDeclaracao::lerR01(const QString& linha) {
     temporaria.define(QStringLiteral("Da_Evento"), Trecho(r, 25, 8));
     temporaria.define(QStringLiteral("In_Operacao"), EstadoOperacao::CriadaPorImportacao);
     temporaria.define(QStringLiteral("In_Decla_Excluida"), -1);
-    m_estado.idTemporaria = temporaria.insere();
     QSqlError erro;
+    m_estado.idTemporaria = temporaria.insere(&erro);
     if (m_estado.idTemporaria == 0 ||
         !Comando(QStringLiteral("UPDATE DECLARACAO SET In_Decla_Excluida = id_declaracao "
                                 "WHERE id_declaracao = :id"),
                  {{":id", m_estado.idTemporaria}}, &erro)) {
-        erroBanco(m_estado.idTemporaria == 0 ? Banco().lastError() : erro);
+        erroBanco(erro);
         return;
     }
     recarregaDeclaracao(m_estado.idTemporaria);
@@ -371,9 +381,9 @@ void LeituraDeclaracao::lerR01(const QString& linha) {
     nova.define(QStringLiteral("In_Importacao"), QStringLiteral("1"));
     nova.define(QStringLiteral("In_Operacao"), EstadoOperacao::CriadaPorRestauracao);
     nova.define(QStringLiteral("In_Decla_Excluida"), m_estado.idSubstituida);
-    m_estado.idNova = nova.insere();
+    m_estado.idNova = nova.insere(&erro);
     if (m_estado.idNova == 0) {
-        erroBanco(Banco().lastError());
+        erroBanco(erro);
         return;
     }
     if (m_estado.idSubstituida != 0)
@@ -462,8 +472,9 @@ void LeituraDeclaracao::lerR02R03(const QString& linha, int sheet) {
     LinhaAlvo alvo(m_estado.leiaute.first().tabela);
     if (!Importa_Registro(m_estado, sheet, linha, alvo))
         return;
-    if (!alvo.altera(QStringLiteral("id_declaracao"), m_estado.idNova)) {
-        erroBanco(Banco().lastError());
+    QSqlError erro;
+    if (!alvo.altera(QStringLiteral("id_declaracao"), m_estado.idNova, &erro)) {
+        erroBanco(erro);
         return;
     }
     if (!gravaChave(linha, sheet))
@@ -566,8 +577,8 @@ void LeituraDeclaracao::lerRegistroFicha(const QString& linha, int sheet) {
 
     int id = 0;
     if (sheet == 15) {
-        if (!alvo.altera(QStringLiteral("id_debito"), idDebito)) {
-            erroBanco(Banco().lastError());
+        if (!alvo.altera(QStringLiteral("id_debito"), idDebito, &erro)) {
+            erroBanco(erro);
             return;
         }
     } else {
@@ -577,9 +588,9 @@ void LeituraDeclaracao::lerRegistroFicha(const QString& linha, int sheet) {
                 m_estado.proximaSequencia[tabela + QLatin1Char(':') + QString::number(pai)];
             alvo.define(QStringLiteral("In_Seq_Reg"), ++seguinte);
         }
-        id = alvo.insere();
+        id = alvo.insere(&erro);
         if (id == 0) {
-            erroBanco(Banco().lastError());
+            erroBanco(erro);
             return;
         }
     }
@@ -610,7 +621,7 @@ LeituraDeclaracao::Fim LeituraDeclaracao::le() {
         const LeitorImportacao::Situacao situacao = m_leitor.proxima(linha);
         if (situacao == LeitorImportacao::Situacao::Erro) {
             m_erroLeitura = true;
-            erroBanco(m_arquivo->errorString());
+            falhaSistema(57, m_arquivo->errorString(), m_arquivo->errorString());
             return Fim::Quieto;
         }
         if (situacao == LeitorImportacao::Situacao::Fim) {
@@ -726,8 +737,8 @@ LeituraDeclaracao::Fim LeituraDeclaracao::termina(bool sucesso) {
     const int nova = m_estado.idNova;
     const int substituida = m_estado.idSubstituida;
     QSqlError erro;
-    if (!TotalizaCreditosImportados(nova)) {
-        erroBanco(Banco().lastError());
+    if (!TotalizaCreditosImportados(nova, &erro)) {
+        erroBanco(erro);
         desfaz();
         return Fim::Quieto;
     }
@@ -809,10 +820,11 @@ ResultadoImportacao LeituraDeclaracao::executa() {
             resultado.idDeclaracao = m_estado.idNova;
             MostraMensagemImportacao(m_estado, QStringLiteral("990040"),
                                      Botoes::OK + Botoes::Informacao);
-        } else if (fim == Fim::Falha) {
+        } else if (fim == Fim::Falha && !m_falhaSistema) {
             MostraMensagemImportacao(m_estado, QStringLiteral("990045"), CaixaCritica);
         }
     }
+    resultado.falhaSistema = m_falhaSistema;
     resultado.achados = GravaAchados(m_estado);
     // The first box of a refused import says why; the closing one only that it was refused.
     resultado.mensagem = motivo.isEmpty() || resultado.importada ? m_estado.mensagem : motivo;

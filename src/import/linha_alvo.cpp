@@ -44,7 +44,7 @@ void LinhaAlvo::define(int indice, const QVariant& valor) {
     m_definidas[indice] = true;
 }
 
-int LinhaAlvo::insere() const {
+int LinhaAlvo::insere(QSqlError* erro) const {
     QStringList nomes;
     QStringList marcas;
     for (qsizetype i = 0; i < m_colunas.size(); ++i) {
@@ -58,17 +58,23 @@ int LinhaAlvo::insere() const {
     QSqlQuery comando(Banco());
     if (!comando.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                              .arg(Citado(m_tabela), nomes.join(QLatin1Char(',')),
-                                  marcas.join(QLatin1Char(',')))))
+                                  marcas.join(QLatin1Char(','))))) {
+        if (erro)
+            *erro = comando.lastError();
         return 0;
+    }
     for (qsizetype i = 0; i < m_colunas.size(); ++i)
         if (m_definidas.at(i))
             comando.bindValue(QStringLiteral(":c%1").arg(i), m_valores.at(i));
-    if (!comando.exec())
+    if (!comando.exec()) {
+        if (erro)
+            *erro = comando.lastError();
         return 0;
+    }
     return comando.lastInsertId().toInt();
 }
 
-bool LinhaAlvo::altera(const QString& colunaChave, const QVariant& chave) const {
+bool LinhaAlvo::altera(const QString& colunaChave, const QVariant& chave, QSqlError* erro) const {
     QStringList atribuicoes;
     for (qsizetype i = 0; i < m_colunas.size(); ++i)
         if (m_definidas.at(i))
@@ -78,11 +84,18 @@ bool LinhaAlvo::altera(const QString& colunaChave, const QVariant& chave) const 
     QSqlQuery comando(Banco());
     if (!comando.prepare(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = :chave")
                              .arg(Citado(m_tabela), atribuicoes.join(QStringLiteral(", ")),
-                                  Citado(colunaChave))))
+                                  Citado(colunaChave)))) {
+        if (erro)
+            *erro = comando.lastError();
         return false;
+    }
     for (qsizetype i = 0; i < m_colunas.size(); ++i)
         if (m_definidas.at(i))
             comando.bindValue(QStringLiteral(":c%1").arg(i), m_valores.at(i));
     comando.bindValue(QStringLiteral(":chave"), chave);
-    return comando.exec();
+    if (comando.exec())
+        return true;
+    if (erro)
+        *erro = comando.lastError();
+    return false;
 }

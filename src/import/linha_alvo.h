@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QSqlError>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -25,10 +26,12 @@ public:
     void define(int indice, const QVariant& valor);
     void define(const QString& coluna, const QVariant& valor) { define(indice(coluna), valor); }
 
-    // Appends the row with the values set; its key (rowid) or 0 when the insert failed.
-    int insere() const;
+    // Appends the row with the values set; its key (rowid) or 0 when the insert failed, with
+    // the statement's error in erro.
+    int insere(QSqlError* erro = nullptr) const;
     // Changes the set columns of the rows matching one key column.
-    bool altera(const QString& colunaChave, const QVariant& chave) const;
+    bool altera(const QString& colunaChave, const QVariant& chave,
+                QSqlError* erro = nullptr) const;
 
 private:
     QString m_tabela;

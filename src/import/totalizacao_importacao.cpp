@@ -2,19 +2,23 @@
 
 #include "store/consulta_sql.h"
 
+#include <QSqlError>
 #include <QSqlQuery>
 
 namespace {
 
-bool Executa(const QString& texto, int idDeclaracao) {
+bool Executa(const QString& texto, int idDeclaracao, QSqlError* erro) {
     ConsultaSQL comando{texto, {}};
     comando.vincula(QStringLiteral(":id"), idDeclaracao);
-    return ::Executa(comando).isActive();
+    QSqlQuery resultado = ::Executa(comando);
+    if (!resultado.isActive() && erro && !erro->isValid())
+        *erro = resultado.lastError();
+    return resultado.isActive();
 }
 
 } // namespace
 
-bool TotalizaCreditosImportados(int idDeclaracao) {
+bool TotalizaCreditosImportados(int idDeclaracao, QSqlError* erro) {
     // Sums of each credit table of a debt into its total column.
     const bool debitos = Executa(
         QStringLiteral(
@@ -35,7 +39,7 @@ bool TotalizaCreditosImportados(int idDeclaracao) {
             "DEDUCAO_COM_DARF d "
             "WHERE d.id_debito = DEBITO.id_debito) "
             "WHERE id_declaracao = :id"),
-        idDeclaracao);
+        idDeclaracao, erro);
     const bool quotas =
         Executa(QStringLiteral(
                     "UPDATE QUOTA SET "
@@ -46,7 +50,7 @@ bool TotalizaCreditosImportados(int idDeclaracao) {
                     "Va_Compensacao_Sem_Darf = (SELECT COALESCE(SUM(Va_Compensado_Debito), 0) FROM "
                     "QUOTA_COMPENSACAO_SEM_DARF c WHERE c.id_quota = QUOTA.id_quota) "
                     "WHERE id_debito IN (SELECT id_debito FROM DEBITO WHERE id_declaracao = :id)"),
-                idDeclaracao);
+                idDeclaracao, erro);
     // A quota's linked credits are the sum of its three totals; the debt's, those of its quotas.
     const bool vinculados = Executa(
         QStringLiteral(
@@ -54,12 +58,12 @@ bool TotalizaCreditosImportados(int idDeclaracao) {
             "+ "
             "Va_Compensacao_Sem_Darf WHERE id_debito IN (SELECT id_debito FROM DEBITO WHERE "
             "id_declaracao = :id)"),
-        idDeclaracao);
+        idDeclaracao, erro);
     const bool debitoQuotas =
         Executa(QStringLiteral(
                     "UPDATE DEBITO SET Va_Creditos_Vinculados_Quotas = (SELECT COALESCE(SUM("
                     "Va_Credito_Vinculados), 0) FROM QUOTA q WHERE q.id_debito = DEBITO.id_debito) "
                     "WHERE id_declaracao = :id"),
-                idDeclaracao);
+                idDeclaracao, erro);
     return debitos && quotas && vinculados && debitoQuotas;
 }

@@ -82,8 +82,17 @@ void SubstituiBancoDanificado(const QString& caminho) {
     const ResultadoRecuperacao recuperacao = RecuperaBanco(caminho, modelo, novo);
     if (!recuperacao.concluida) {
         QFile::remove(novo);
+        // The program goes on with the damaged file; a copy of it as it is now is kept, so
+        // nothing the user may still need is lost to what happens next.
+        const QString copia = NomeLivre(caminho + QStringLiteral(".danificado"));
+        const QString guardada = QFile::copy(caminho, copia)
+                                     ? QStringLiteral("\rUma cópia do arquivo danificado foi "
+                                                      "guardada em ") +
+                                           QDir::toNativeSeparators(copia) + QLatin1Char('.')
+                                     : QString();
         MostraTexto(QStringLiteral("Não foi possível reparar o Banco de Dados!\rErro numero: ") +
-                        QString::number(SqliteCorrompido) + QLatin1Char('\r') + recuperacao.descricao,
+                        QString::number(SqliteCorrompido) + QLatin1Char('\r') +
+                        recuperacao.descricao + guardada,
                     Botoes::OK);
         return;
     }

@@ -7,6 +7,9 @@
 #include <QSqlRecord>
 #include <QStringList>
 
+#include <limits>
+#include <optional>
+
 namespace {
 
 const QString Conexao = QStringLiteral("BRAX_recuperacao");
@@ -40,7 +43,49 @@ QStringList Colunas(QSqlDatabase& banco, const QString& tabela) {
     return colunas;
 }
 
-// Copies the readable rows of one table; returns the number of rows lost.
+// Whether reading the table from a key on works at its first step: the engine's search for
+// the key goes down the table's tree to the page that holds it, and fails when that page is
+// damaged.
+bool LeituraComecaEm(QSqlDatabase& banco, const QString& tabela, qint64 inicio) {
+    QSqlQuery sonda(banco);
+    sonda.prepare(QStringLiteral("SELECT rowid FROM danificado.\"%1\" WHERE rowid >= ? "
+                                 "ORDER BY rowid LIMIT 1")
+                      .arg(tabela));
+    sonda.addBindValue(inicio);
+    if (!sonda.exec())
+        return false;
+    sonda.next();
+    return !sonda.lastError().isValid();
+}
+
+// The first key from which reading works again after a read failed at key falha: widening
+// steps until a search lands on a sound page, then halving back to the page's first key.
+// Nothing when no sound page follows.
+std::optional<qint64> RetomadaApos(QSqlDatabase& banco, const QString& tabela, qint64 falha) {
+    constexpr qint64 Maximo = std::numeric_limits<qint64>::max();
+    qint64 ruim = falha;
+    qint64 passo = 1;
+    for (;;) {
+        if (ruim > Maximo - passo)
+            return std::nullopt;
+        const qint64 tentativa = ruim + passo;
+        if (LeituraComecaEm(banco, tabela, tentativa)) {
+            qint64 boa = tentativa;
+            while (boa - ruim > 1) {
+                const qint64 meio = ruim + (boa - ruim) / 2;
+                (LeituraComecaEm(banco, tabela, meio) ? boa : ruim) = meio;
+            }
+            return boa;
+        }
+        ruim = tentativa;
+        passo *= 2;
+    }
+}
+
+// Copies the rows of one table that can still be read, in key order.  A damaged page stops a
+// read; the read starts again behind it, so one bad page costs only its own rows.  Returns the
+// rows lost: those that no longer fit (a debt whose declaration was lost), and, for each
+// damaged stretch, the keys it covered between the rows read around it.
 int CopiaTabela(QSqlDatabase& banco, const QString& tabela) {
     const QStringList colunas = Colunas(banco, tabela);
     const QString lista = colunas.join(QStringLiteral(", "));
@@ -48,23 +93,47 @@ int CopiaTabela(QSqlDatabase& banco, const QString& tabela) {
     for (qsizetype i = 0; i < colunas.size(); ++i)
         marcadores << QStringLiteral("?");
 
-    QSqlQuery leitura(banco);
-    leitura.setForwardOnly(true);
-    if (!leitura.exec(QStringLiteral("SELECT %1 FROM danificado.\"%2\"").arg(lista, tabela)))
-        return 0;   // the table itself cannot be read; its rows cannot be counted
-
     QSqlQuery gravacao(banco);
     gravacao.prepare(QStringLiteral("INSERT OR REPLACE INTO main.\"%1\" (%2) VALUES (%3)")
                          .arg(tabela, lista, marcadores.join(QStringLiteral(", "))));
+    QSqlQuery leitura(banco);
+    leitura.setForwardOnly(true);
+    leitura.prepare(QStringLiteral("SELECT rowid, %1 FROM danificado.\"%2\" WHERE rowid >= ? "
+                                   "ORDER BY rowid")
+                        .arg(lista, tabela));
+
     int perdidas = 0;
-    while (leitura.next()) {
-        for (qsizetype i = 0; i < colunas.size(); ++i)
-            gravacao.bindValue(int(i), leitura.value(int(i)));
-        if (!gravacao.exec())
-            ++perdidas;
+    qint64 inicio = std::numeric_limits<qint64>::min();
+    std::optional<qint64> ultima;   // key of the last row read
+    for (;;) {
+        leitura.addBindValue(inicio);
+        bool fim = false;
+        if (leitura.exec()) {
+            while (leitura.next()) {
+                ultima = leitura.value(0).toLongLong();
+                for (qsizetype i = 0; i < colunas.size(); ++i)
+                    gravacao.bindValue(int(i), leitura.value(int(i) + 1));
+                if (!gravacao.exec())
+                    ++perdidas;
+            }
+            fim = !leitura.lastError().isValid();
+        }
+        leitura.finish();
+        if (fim)
+            return perdidas;
+        const qint64 falha = ultima && *ultima >= inicio ? *ultima + 1 : inicio;
+        const std::optional<qint64> retomada = RetomadaApos(banco, tabela, falha);
+        if (!retomada)
+            return perdidas;   // the damage runs to the end of the table
+        QSqlQuery primeira(banco);
+        primeira.prepare(QStringLiteral("SELECT rowid FROM danificado.\"%1\" WHERE rowid >= ? "
+                                        "ORDER BY rowid LIMIT 1")
+                             .arg(tabela));
+        primeira.addBindValue(*retomada);
+        if (primeira.exec() && primeira.next() && ultima)
+            perdidas += int(qMin<qint64>(primeira.value(0).toLongLong() - *ultima - 1, 1 << 20));
+        inicio = *retomada;
     }
-    // A damaged page ends the walk early; the rows behind it are lost without a count.
-    return perdidas;
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "base/programa.h"
 #include "store/banco.h"
 #include "store/consulta_sql.h"
+#include "store/erros_banco.h"
 #include "store/records.h"
 #include "validation/contexto_verificacao.h"
 #include "validation/regras_cadastro.h"
@@ -196,7 +197,7 @@ std::optional<int> VerificaPendencias(int idDeclaracao, ProgressoVerificacao* pr
     const auto falha = [&](const QSqlError& erro) -> std::optional<int> {
         if (transacao)
             banco.rollback();
-        TrataErro(erro.nativeErrorCode().toInt(), erro.text());
+        TrataErro(NumeroErroBanco(erro), erro.text());
         return std::nullopt;
     };
 

@@ -3,6 +3,8 @@
 // the wrong encoding, a device that fails while it is read.
 #include "arquivos_teste.h"
 
+#include "base/messages.h"
+#include "declaration/exemplo_declaracao.h"
 #include "import/importacao.h"
 #include "store/records.h"
 #include "support/apresentador_roteirizado.h"
@@ -316,6 +318,36 @@ private slots:
         QVERIFY(!resultado.importada);
         QCOMPARE(Banco_Inteiro(), m_antes);
         QVERIFY(!resultado.mensagem.isEmpty());
+    }
+
+    // A full disk stops the import with its cause, blames nothing on the file and leaves
+    // the database as it was.
+    void discoCheio() {
+        OpcoesExemplo opcoes;
+        opcoes.debitos = 300;
+        const int id = CriaDeclaracaoExemplo(opcoes);
+        QVERIFY(id != 0);
+        const QByteArray grande = Escreve(id);
+        QSqlQuery comando(Banco());
+        QVERIFY(comando.exec(QStringLiteral("DELETE FROM DECLARACAO WHERE id_declaracao = %1").arg(id)));
+        QVERIFY(comando.exec(QStringLiteral("VACUUM")));
+        QVERIFY(comando.exec(QStringLiteral("PRAGMA page_count")) && comando.next());
+        const int paginas = comando.value(0).toInt();
+        QVERIFY(comando.exec(QStringLiteral("PRAGMA max_page_count = %1").arg(paginas)));
+        const QStringList antes = Banco_Inteiro();
+
+        ApresentadorRoteirizado apresentador;
+        const ResultadoImportacao resultado = Importa(grande);
+        QVERIFY(!resultado.importada);
+        QVERIFY(resultado.falhaSistema);
+        QVERIFY2(resultado.mensagem.startsWith(QStringLiteral("Disco cheio")),
+                 qPrintable(resultado.mensagem));
+        QVERIFY(!apresentador.caixas().isEmpty());
+        QVERIFY2(apresentador.caixas().first().texto.startsWith(QStringLiteral("Disco cheio")),
+                 qPrintable(apresentador.caixas().first().texto));
+        for (const auto& caixa : apresentador.caixas())
+            QVERIFY(caixa.texto != MensagemTexto(QStringLiteral("990045")));
+        QCOMPARE(Banco_Inteiro(), antes);
     }
 
     void arquivoInexistente() {

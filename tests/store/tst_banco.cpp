@@ -178,28 +178,39 @@ private slots:
 
     // A damaged file is never overwritten: its readable rows go to a new working database
     // and the damaged file stays beside it.
+    // Damage inside a declaration table: every row the pages still hold comes back, the
+    // damaged file is kept as it was, and the user is told how many rows were lost.
     void bancoDanificadoRecuperado() {
         DiretorioProgramaTeste diretorio;
         const QString caminho = diretorio.arquivo(NomeBancoDados);
         QVERIFY(diretorio.abreBanco());
         for (int i = 0; i < 3; ++i)
             InsereDeclaracao(QStringLiteral("1122233300018%1").arg(i));
-        // A big table whose pages are damaged below.
         QSqlQuery comando(Banco());
-        QVERIFY(comando.exec(QStringLiteral("CREATE TABLE Lixo (texto TEXT)")));
         Banco().transaction();
-        for (int i = 0; i < 2000; ++i)
-            comando.exec(QStringLiteral("INSERT INTO Lixo VALUES (hex(randomblob(200)))"));
+        for (int i = 0; i < 3000; ++i)
+            QVERIFY(comando.exec(QStringLiteral("INSERT INTO DEBITO (id_declaracao, Va_Debito) "
+                                                "VALUES (%1, %2)").arg(1 + i % 3).arg(i)));
         Banco().commit();
+        const int debitos = ContaLinhas(QStringLiteral("DEBITO"));
+        // A leaf page of DEBITO in the middle of the table.
+        QVERIFY(comando.exec(QStringLiteral("SELECT pageno FROM dbstat WHERE name = 'DEBITO' AND "
+                                            "pagetype = 'leaf' ORDER BY pageno")));
+        QList<int> folhas;
+        while (comando.next())
+            folhas << comando.value(0).toInt();
+        QVERIFY(folhas.size() > 4);
+        QVERIFY(comando.exec(QStringLiteral("PRAGMA page_size")) && comando.next());
+        const qint64 tamanhoPagina = comando.value(0).toInt();
+        comando.finish();
         FechaBanco();
 
         QByteArray danificado;
         {
             QFile arquivo(caminho);
             QVERIFY(arquivo.open(QIODevice::ReadWrite));
-            const qint64 tamanho = arquivo.size();
-            arquivo.seek(tamanho - 40 * 4096);
-            arquivo.write(QByteArray(20 * 4096, '\x5a'));
+            arquivo.seek((folhas.at(folhas.size() / 2) - 1) * tamanhoPagina + 8);
+            arquivo.write(QByteArray(400, '\x5a'));
             arquivo.close();
             danificado = Conteudo(caminho);
         }
@@ -207,7 +218,8 @@ private slots:
         ApresentadorRoteirizado apresentador;
         ReparaBanco();
         QCOMPARE(apresentador.caixas().size(), 1);
-        QVERIFY(apresentador.caixas().at(0).texto.contains(QStringLiteral("danificado")));
+        const QString texto = apresentador.caixas().at(0).texto;
+        QVERIFY2(texto.contains(QStringLiteral("foi recuperado")), qPrintable(texto));
 
         const QStringList guardados =
             QDir(diretorio.caminho()).entryList({NomeBancoDados + QStringLiteral(".danificado*")});
@@ -216,7 +228,18 @@ private slots:
 
         QVERIFY(diretorio.abreBanco());
         QCOMPARE(ContaLinhas(QStringLiteral("DECLARACAO")), 3);
-        QCOMPARE(ContaLinhas(QStringLiteral("DEBITO")), 3);
+        const int recuperados = ContaLinhas(QStringLiteral("DEBITO"));
+        // One damaged page holds a few hundred rows at most; the pages after it come back.
+        QVERIFY2(recuperados < debitos && recuperados > debitos - 400,
+                 qPrintable(QStringLiteral("%1 of %2").arg(recuperados).arg(debitos)));
+        // The message counts the rows of the damaged page.
+        QVERIFY2(texto.contains(QStringLiteral("Registros que não puderam ser lidos: %1.")
+                                    .arg(debitos - recuperados)),
+                 qPrintable(texto));
+        QSqlQuery ultimo(Banco());
+        QVERIFY(ultimo.exec(QStringLiteral("SELECT COUNT(*) FROM DEBITO WHERE Va_Debito BETWEEN 2990 AND 2999")) &&
+                ultimo.next());
+        QCOMPARE(ultimo.value(0).toInt(), 10); // the last rows, behind the damage
         QSqlQuery verificacao(Banco());
         QVERIFY(verificacao.exec(QStringLiteral("PRAGMA integrity_check")) && verificacao.next());
         QCOMPARE(verificacao.value(0).toString(), QStringLiteral("ok"));

@@ -136,6 +136,19 @@ private slots:
         }
         QCOMPARE(cnpjs.size(), 2);
         QVERIFY(Braxs(dir(), {QStringLiteral("listar")}).saida.contains(segunda));
+
+        // A stored name with terminal escape sequences is shown without its control
+        // characters; the JSON output keeps the text, escaped.
+        QVERIFY(m_diretorio->abreBanco());
+        QVERIFY(QSqlQuery(Banco()).exec(
+            QStringLiteral("UPDATE DECLARACAO SET No_Nome_Empresarial = 'A' || char(27) || "
+                           "'[2J' || char(7) || 'B' WHERE id_declaracao = ") + segunda));
+        FechaBanco();
+        const Execucao texto = Braxs(dir(), {QStringLiteral("listar")});
+        QVERIFY2(texto.saida.contains(QStringLiteral("A?[2J?B")), qPrintable(texto.saida));
+        QVERIFY(!texto.saida.contains(QChar(27)) && !texto.saida.contains(QChar(7)));
+        QVERIFY(Braxs(dir(), {QStringLiteral("listar"), QStringLiteral("--json")})
+                    .saida.contains(QStringLiteral("A\\u001b[2J\\u0007B")));
     }
 
     void gravarEConferir() {

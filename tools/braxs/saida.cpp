@@ -39,13 +39,24 @@ QSqlQuery ConsultaErro(int idDeclaracao) {
 
 } // namespace
 
+QString SemControles(QString texto) {
+    for (QChar& c : texto) {
+        const char16_t u = c.unicode();
+        const bool controle = (u < 0x20 && u != u'\n' && u != u'\t') || (u >= 0x7f && u < 0xa0);
+        if (controle)
+            c = u'?';
+    }
+    return texto;
+}
+
+// Stored texts may hold control characters; raw, they would drive the terminal.
 void Escreve(const QString& texto) {
-    SaidaPadrao() << texto << '\n';
+    SaidaPadrao() << SemControles(texto) << '\n';
     SaidaPadrao().flush();
 }
 
 void Informa(const QString& texto) {
-    SaidaErro() << texto << '\n';
+    SaidaErro() << SemControles(texto) << '\n';
     SaidaErro().flush();
 }
 

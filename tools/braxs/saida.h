@@ -13,6 +13,8 @@ inline constexpr int Recusa = 1; // the declaration has errors, or a file was re
 inline constexpr int Falha = 2;  // wrong usage, or the system failed
 } // namespace Saida
 
+// Control characters (other than line breaks and tabs) become "?" in what is written.
+QString SemControles(QString texto);
 void Escreve(const QString& texto); // a line on standard output
 void Informa(const QString& texto); // a line on standard error
 void EscreveJson(const QJsonValue& valor);

@@ -55,6 +55,11 @@ int Importar(Execucao& execucao, const Argumentos& argumentos) {
                                    "importado."));
         return Saida::Sucesso;
     }
+    if (resultado.falhaSistema) {
+        Informa(QStringLiteral("braxs importar: o arquivo não foi importado: ") +
+                UmaLinha(resultado.mensagem));
+        return Saida::Falha;
+    }
     if (PerguntaDeSubstituicao(execucao.apresentador.perguntaRecusada()))
         Informa(QStringLiteral("braxs importar: a declaração já existe; use --substituir para "
                                "substituí-la ou --manter para mantê-la."));
