@@ -203,9 +203,7 @@ ResultadoConferencia ConfereArquivoZEV(const QByteArray& conteudo,
         conferencia.acha(1, QStringLiteral("Número de controle no header: %1; o calculado é %2.")
                                 .arg(Texto(Campo(header, 185, 14)), numeroControle));
     if (header.size() >= TamanhoControle) {
-        const QByteArray conteudoHeader = header.left(header.size() - TamanhoControle);
-        const QString calculado =
-            TextoControle(Crc32(cnpj.left(8) + QByteArrayLiteral(".DEC") + conteudoHeader, 0));
+        const QString calculado = ControleHeader(header.left(header.size() - TamanhoControle));
         if (Texto(header.right(TamanhoControle)) != calculado)
             conferencia.acha(1, QStringLiteral("Valor de controle do header: %1; o calculado é %2.")
                                     .arg(Texto(header.right(TamanhoControle)), calculado));

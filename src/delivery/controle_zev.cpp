@@ -26,3 +26,15 @@ QString CalcHash10(const QByteArray& conteudo, CadeiaControle& cadeia) {
     cadeia.texto = TextoControle(cadeia.estado);
     return valor;
 }
+
+QString ControleHeader(const QByteArray& conteudoHeader) {
+    return TextoControle(Crc32(conteudoHeader.mid(21, 8) + QByteArrayLiteral(".DEC") + conteudoHeader, 0));
+}
+
+bool HeaderSelado(const QByteArray& header) {
+    constexpr int TamanhoControle = 10;
+    if (header.size() <= TamanhoControle + 29)
+        return false;
+    return ControleHeader(header.left(header.size() - TamanhoControle)).toLatin1() ==
+           header.right(TamanhoControle);
+}

@@ -21,3 +21,11 @@ struct CadeiaControle {
 // chain then goes on over the content followed by that value, so every line depends on all
 // the lines before it.  The content is the line's single-byte text (Windows-1252).
 QString CalcHash10(const QByteArray& conteudo, CadeiaControle& cadeia);
+
+// The header's own check value: Crc32 of the CNPJ root (its positions 22 to 29), ".DEC" and
+// the header's content.  It binds the header to the file's name and stays out of the chain.
+QString ControleHeader(const QByteArray& conteudoHeader);
+
+// A header line (without CR LF) that ends with its valid check value: the file declares that
+// it was written with the chain of check values.
+bool HeaderSelado(const QByteArray& header);

@@ -1,5 +1,7 @@
 #include "import/arquivo_importacao.h"
 
+#include "delivery/controle_zev.h"
+
 #include <QIODevice>
 #include <QStringDecoder>
 
@@ -59,10 +61,47 @@ LeitorImportacao::Situacao LeitorImportacao::proxima(LinhaImportacao& linha) {
     return Situacao::Linha;
 }
 
+namespace {
+
+// Follows the chain of check values over the lines of a sealed file.  Empty lines carry no
+// record and are passed over, as the reading does.
+class SeloArquivo {
+public:
+    void linha(int numero, const QByteArray& bytes) {
+        if (numero == 1) {
+            m_selado = HeaderSelado(bytes);
+            m_valorArquivo = bytes.mid(101, 10);
+            return;
+        }
+        if (!m_selado || m_quebra != 0 || bytes.isEmpty())
+            return;
+        if (bytes.size() <= TamanhoControle ||
+            CalcHash10(bytes.left(bytes.size() - TamanhoControle), m_cadeia).toLatin1() !=
+                bytes.right(TamanhoControle)) {
+            m_quebra = numero;
+            return;
+        }
+        // The header holds the chain as it stood after the trailer.
+        if (bytes.startsWith("T9") && m_cadeia.texto.toLatin1() != m_valorArquivo)
+            m_quebra = numero;
+    }
+    int quebra() const { return m_quebra; }
+
+private:
+    static constexpr int TamanhoControle = 10;
+    bool m_selado = false;
+    QByteArray m_valorArquivo;
+    CadeiaControle m_cadeia;
+    int m_quebra = 0;
+};
+
+} // namespace
+
 ExameArquivo ExaminaArquivo(QIODevice* dispositivo) {
     ExameArquivo exame;
     LeitorImportacao leitor(dispositivo);
     LinhaImportacao linha;
+    SeloArquivo selo;
     int linhas = 0;
     for (;;) {
         const LeitorImportacao::Situacao situacao = leitor.proxima(linha);
@@ -73,6 +112,7 @@ ExameArquivo ExaminaArquivo(QIODevice* dispositivo) {
         if (situacao == LeitorImportacao::Situacao::Fim)
             break;
         ++linhas;
+        selo.linha(linhas, linha.bytes);
         if (!exame.temTrailler && linha.bytes.startsWith("T9")) {
             exame.temTrailler = true;
             exame.linhasAteTrailler = linhas;
@@ -80,6 +120,7 @@ ExameArquivo ExaminaArquivo(QIODevice* dispositivo) {
     }
     if (!exame.temTrailler)
         exame.linhasAteTrailler = linhas;
+    exame.quebraDaCadeia = selo.quebra();
     return exame;
 }
 

@@ -35,6 +35,10 @@ struct ExameArquivo {
     bool legivel = true;       // no read error
     bool temTrailler = false;  // some line begins with "T9"
     int linhasAteTrailler = 0; // lines up to the first trailer, inclusive (all lines without one)
+    // A file whose header carries a valid check value was written with the chain of check
+    // values; the first line of such a file that breaks the chain (it was changed, removed or
+    // added after the file was written), 0 when the chain holds or the file has no seal.
+    int quebraDaCadeia = 0;
 };
 ExameArquivo ExaminaArquivo(QIODevice* dispositivo);
 

@@ -801,6 +801,17 @@ ResultadoImportacao LeituraDeclaracao::executa() {
         MostraTexto(resultado.mensagem, CaixaCritica);
         return resultado;
     }
+    if (exame.quebraDaCadeia != 0) {
+        // A file written with the chain was changed afterwards: it is not what was declared.
+        const QString linha = QString::number(exame.quebraDaCadeia);
+        m_estado.registro = exame.quebraDaCadeia;
+        GravaErroImportacao(m_estado, QStringLiteral("BRAXS"), QStringLiteral("0"),
+                            QStringLiteral("900008"), QStringLiteral("00"), {}, {}, {}, {}, linha);
+        MostraMensagemImportacao(m_estado, QStringLiteral("900008"), CaixaCritica, {linha});
+        resultado.achados = GravaAchados(m_estado);
+        resultado.mensagem = m_estado.mensagem;
+        return resultado;
+    }
     m_estado.total = exame.linhasAteTrailler;
     const QByteArray inicio = m_arquivo->peek(8);
     if (QString::fromLatin1(inicio.left(5)).trimmed() != u"BRAXS") {

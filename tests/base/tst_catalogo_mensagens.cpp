@@ -62,6 +62,7 @@ const QMap<QString, int>& ValoresPreenchidos() {
         // Import: the record types of the order check, the error context, the declaration.
         {QStringLiteral("900010"), 1}, {QStringLiteral("900050"), 1},
         {QStringLiteral("900055"), 3}, {QStringLiteral("990376"), 1},
+        {QStringLiteral("900008"), 1},
     };
     return tabela;
 }

@@ -74,6 +74,14 @@ inline QByteArray Escreve(int id) {
     return buffer.data();
 }
 
+// The file as other software may write it: the header without a valid check value, so the
+// import does not hold the lines to the chain and checks what they say.
+inline QByteArray SemSelo(QByteArray arquivo) {
+    const qsizetype fimHeader = arquivo.indexOf("\r\n");
+    arquivo.replace(fimHeader - 10, 10, "0000000000");
+    return arquivo;
+}
+
 inline QList<QByteArray> Linhas(const QByteArray& arquivo) {
     QList<QByteArray> linhas = arquivo.split('\n');
     if (!linhas.isEmpty() && linhas.last().isEmpty())

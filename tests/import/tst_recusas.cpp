@@ -84,7 +84,8 @@ private slots:
         // The file's declaration is written, then removed: the import starts from a
         // database that holds another declaration only.
         const int id = CriaExemplo();
-        m_arquivo = Escreve(id);
+        m_selado = Escreve(id);
+        m_arquivo = SemSelo(m_selado);
         QSqlQuery(Banco()).exec(QStringLiteral("DELETE FROM DECLARACAO"));
         InsereOutra();
         m_antes = Banco_Inteiro();
@@ -283,6 +284,44 @@ private slots:
         QVERIFY2(resultado.importada, qPrintable(ErrosTexto()));
     }
 
+    // A file written with the chain is refused when anything in it changed afterwards, with
+    // a finding that names the first line where the chain breaks; the same change in a
+    // file without the seal is judged by its content only.
+    void arquivoSeladoAlterado_data() {
+        QTest::addColumn<Mudanca>("mudanca");
+        QTest::addColumn<int>("linha");
+        QTest::newRow("an amount") << Mudanca([](QList<QByteArray>& l) {
+            Troca(l[R12], 120, "1");
+        }) << R12 + 1;
+        QTest::newRow("a credit record removed")
+            << Mudanca([](QList<QByteArray>& l) { l.removeAt(R13); }) << int(T9);
+        QTest::newRow("a line twice")
+            << Mudanca([](QList<QByteArray>& l) { l.insert(R31, l.at(R31)); }) << T9 + 2;
+        QTest::newRow("the receipt block")
+            << Mudanca([](QList<QByteArray>& l) { Troca(l[T9 + 4], 5, "7"); }) << T9 + 5;
+    }
+    void arquivoSeladoAlterado() {
+        QFETCH(Mudanca, mudanca);
+        QFETCH(int, linha);
+        QList<QByteArray> linhas = Linhas(m_selado);
+        mudanca(linhas);
+
+        ApresentadorRoteirizado apresentador;
+        const ResultadoImportacao resultado = Importa(Junta(linhas));
+        QVERIFY(!resultado.importada);
+        QCOMPARE(resultado.mensagem,
+                 MensagemTexto(QStringLiteral("900008"), {QString::number(linha)}));
+        QCOMPARE(ErrosTexto(), QStringLiteral("%1/BRAXS/0/900008")
+                                   .arg(QString::number(linha).rightJustified(5, QLatin1Char('0'))));
+        QCOMPARE(Banco_Inteiro(), m_antes);
+    }
+
+    // The sealed file as written imports; so does the unsealed file.
+    void arquivoSeladoIntacto() {
+        ApresentadorRoteirizado apresentador;
+        QVERIFY2(Importa(m_selado).importada, qPrintable(ErrosTexto()));
+    }
+
     // Binary noise and a device that fails while it is read end quietly.
     void hostil_data() {
         QTest::addColumn<QByteArray>("conteudo");
@@ -373,7 +412,8 @@ private:
     }
 
     std::unique_ptr<DiretorioProgramaTeste> m_diretorio;
-    QByteArray m_arquivo;
+    QByteArray m_selado;  // as the writer wrote it, with its chain of check values
+    QByteArray m_arquivo; // the same without the header's seal
     QStringList m_antes;
 };
 
