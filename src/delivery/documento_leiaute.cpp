@@ -1,8 +1,8 @@
 #include "delivery/documento_leiaute.h"
 
 #include "delivery/leiaute_fixo.h"
-#include "delivery/linhas_leiaute.h"
 #include "store/dicionario.h"
+#include "store/linhas_leiaute.h"
 
 #include <QStringList>
 

@@ -1,17 +1,17 @@
 #include "delivery/escritor_zev.h"
 
-#include "delivery/linhas_leiaute.h"
+#include "store/linhas_leiaute.h"
 
 #include "base/apresentador.h"
 #include "base/messages.h"
 #include "base/moeda.h"
 #include "base/programa.h"
-#include "delivery/caracteres_zev.h"
 #include "delivery/erros_zev.h"
 #include "delivery/leiaute_fixo.h"
 #include "delivery/montagem_registro.h"
 #include "delivery/valores_header.h"
 #include "store/banco.h"
+#include "store/caracteres_zev.h"
 #include "store/consultas.h"
 #include "store/records.h"
 

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "delivery/linhas_leiaute.h"
+#include "store/campos_leiaute.h"
+#include "store/linhas_leiaute.h"
 
 #include <QSqlRecord>
 #include <QString>
@@ -8,12 +9,6 @@
 
 // Assembly of one sheet record of the delivery file from one row of a declaration table,
 // driven by the layout dictionary.
-
-// The text of one field: format code, width, the column's value and name.  Amounts of Va_
-// columns are exact money (ten-thousandths); other columns are read as decimal text.  An
-// unknown format code gives an empty text and false in *conhecido.
-QString TextoDoCampo(int formato, int largura, const QVariant& valor, const QString& coluna,
-                     bool* conhecido = nullptr);
 
 // The record key of a sheet, built from the current declaration, debt and quota.
 QString Monta_CHAVE_ZEV(const QString& nuFicha);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "delivery/linhas_leiaute.h"
+#include "store/linhas_leiaute.h"
 
 #include <QHash>
 #include <QList>

@@ -1,4 +1,4 @@
-#include "delivery/caracteres_zev.h"
+#include "store/caracteres_zev.h"
 
 #include <QStringEncoder>
 
@@ -65,6 +65,18 @@ bool TestaCaracterValido(QString& texto, int modo) {
             c = maiuscula;
     }
     return valido;
+}
+
+bool TextoGravavel(const QString& texto, QChar* recusado) {
+    for (const QChar original : texto) {
+        QString dobrado(original);
+        if (TestaCaracterValido(dobrado, 1) && TestaCaracterValido(dobrado, 2))
+            continue;
+        if (recusado)
+            *recusado = original;
+        return false;
+    }
+    return true;
 }
 
 QByteArray TextoWindows1252(const QString& texto, bool* ok) {

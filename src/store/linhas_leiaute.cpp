@@ -1,4 +1,4 @@
-#include "delivery/linhas_leiaute.h"
+#include "store/linhas_leiaute.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>

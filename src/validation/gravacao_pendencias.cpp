@@ -4,7 +4,6 @@
 #include "debts/periodos.h"
 #include "store/banco.h"
 #include "store/consulta_sql.h"
-#include "store/erros_banco.h"
 #include "validation/referencias_verificacao.h"
 
 #include <QSqlError>
@@ -113,7 +112,7 @@ void EscritorPendencias::grava(const DestinoPendencia& destino, const QString& c
     q.bindValue(QStringLiteral(":quota"), Texto(valores.value(0).left(1)));
     if (!q.exec() && m_erro.isEmpty()) {
         m_erro = q.lastError().text();
-        m_numeroErro = NumeroErroBanco(q.lastError());
+        m_numeroErro = q.lastError().nativeErrorCode().toInt();
     }
 }
 

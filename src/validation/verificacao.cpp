@@ -10,6 +10,7 @@
 #include "validation/regras_cadastro.h"
 #include "validation/regras_compensacoes.h"
 #include "validation/regras_cruzadas.h"
+#include "validation/regras_gravacao.h"
 #include "validation/regras_debito.h"
 #include "validation/regras_pagamentos.h"
 #include "validation/regras_quotas.h"
@@ -247,6 +248,7 @@ std::optional<int> VerificaPendencias(int idDeclaracao, ProgressoVerificacao* pr
         VerificaTipo2(contexto, TributoTipo2::IRPJ);
         VerificaTipo2(contexto, TributoTipo2::CSLL);
     }
+    VerificaGravacao(contexto);
     avanca(100);
 
     if (!escritor.erro().isEmpty()) {

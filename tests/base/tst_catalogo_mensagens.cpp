@@ -63,6 +63,8 @@ const QMap<QString, int>& ValoresPreenchidos() {
         {QStringLiteral("900010"), 1}, {QStringLiteral("900050"), 1},
         {QStringLiteral("900055"), 3}, {QStringLiteral("990376"), 1},
         {QStringLiteral("900008"), 1},
+        // Values the delivery file cannot carry: the field, the character or the sizes.
+        {QStringLiteral("002900"), 2}, {QStringLiteral("002905"), 3},
     };
     return tabela;
 }

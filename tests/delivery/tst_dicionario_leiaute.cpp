@@ -1,10 +1,10 @@
 // The layout dictionary as shipped: the rules that make the delivery file well formed, the
 // sheets the writer walks, and the agreement of the writer's and the import's walks over the
 // columns of every sheet.
-#include "delivery/linhas_leiaute.h"
 #include "store/banco.h"
 #include "store/consultas.h"
 #include "store/dicionario.h"
+#include "store/linhas_leiaute.h"
 #include "support/diretorio_programa_teste.h"
 
 #include <QSqlQuery>

@@ -1,8 +1,8 @@
 // Record assembly: field texts by format code, record keys, the column walk, and the
 // folding and test of the characters.
 #include "base/moeda.h"
-#include "delivery/caracteres_zev.h"
 #include "delivery/montagem_registro.h"
+#include "store/caracteres_zev.h"
 #include "store/records.h"
 #include "support/apresentador_roteirizado.h"
 #include "support/diretorio_programa_teste.h"

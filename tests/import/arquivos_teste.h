@@ -5,9 +5,9 @@
 
 #include "../delivery/declaracao_exemplo.h"
 
-#include "delivery/caracteres_zev.h"
 #include "delivery/escritor_zev.h"
 #include "store/banco.h"
+#include "store/caracteres_zev.h"
 
 #include <QBuffer>
 #include <QSqlQuery>

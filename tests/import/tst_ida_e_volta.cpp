@@ -10,10 +10,15 @@
 #include "store/records.h"
 #include "support/apresentador_roteirizado.h"
 #include "support/diretorio_programa_teste.h"
+#include "store/campos_leiaute.h"
+#include "store/consultas.h"
 #include "validation/criticas_campos.h"
+#include "validation/verificacao.h"
 
 #include <QDir>
 #include <QFile>
+#include <QRandomGenerator>
+#include <QSqlRecord>
 #include <QTemporaryDir>
 #include <memory>
 
@@ -54,6 +59,61 @@ int Conta(const QString& sql) {
     QSqlQuery consulta(Banco());
     consulta.exec(sql);
     return consulta.next() ? consulta.value(0).toInt() : -1;
+}
+
+// Free-text fields of the registration sheets (names and address): the column each reads and
+// its width.
+QList<std::pair<QString, int>> CamposDeTextoLivre(int idDeclaracao) {
+    QList<std::pair<QString, int>> campos;
+    for (const QString& ficha : {QStringLiteral("02"), QStringLiteral("03")}) {
+        const QList<LinhaLeiaute> linhas = SQLDicFichasDicLinhas(ficha).value_or(QList<LinhaLeiaute>());
+        if (linhas.isEmpty())
+            continue;
+        QSqlQuery linha = Executa(MontaSQLFicha(linhas.first().tabela, idDeclaracao));
+        if (!linha.next())
+            continue;
+        const QSqlRecord registro = linha.record();
+        for (const CampoLeiaute& campo : CamposDaFicha(ficha, linhas)) {
+            const int formato = campo.linha->formato[0];
+            const QString coluna = campo.coluna >= 0 ? registro.fieldName(campo.coluna) : QString();
+            // E-mail addresses have a form of their own, checked on entry and on import.
+            if (coluna.startsWith(QLatin1String("No_")) && !coluna.contains(QLatin1String("Email")) &&
+                (formato == 2 || formato == 3))
+                campos.append({coluna, campo.linha->tamanho});
+        }
+    }
+    return campos;
+}
+
+// A text the registration sheets accept: a letter, then letters, digits and the common
+// signs, in capitals (the file holds capitals), at least three characters, no blank at the end.
+QString TextoAceito(QRandomGenerator& sorteio, int largura) {
+    static const QString letras = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ");
+    static const QString alfabeto = letras + QStringLiteral("0123456789 &'()*+,-./:<>?@!_");
+    const int tamanho = qMin(largura, 3 + int(sorteio.bounded(qMax(largura - 2, 1))));
+    QString texto = letras.at(sorteio.bounded(int(letras.size())));
+    while (texto.size() < tamanho)
+        texto += alfabeto.at(sorteio.bounded(int(alfabeto.size())));
+    if (texto.endsWith(QLatin1Char(' ')))
+        texto.back() = QLatin1Char('Z');
+    return texto;
+}
+
+QString TabelaDaColuna(const QString& coluna) {
+    QSqlQuery consulta(Banco());
+    consulta.exec(QStringLiteral("SELECT COUNT(*) FROM pragma_table_info('DECLARACAO') WHERE name = '%1'").arg(coluna));
+    return consulta.next() && consulta.value(0).toInt() > 0 ? QStringLiteral("DECLARACAO")
+                                                            : QStringLiteral("REPRESENTANTE_RESPONSAVEL");
+}
+
+QStringList CodigosDeGravacao(int idDeclaracao) {
+    QSqlQuery consulta(Banco());
+    consulta.exec(QStringLiteral("SELECT Nu_Mensagem, NO_FICHA FROM ERRO WHERE id_declaracao = %1 "
+                                 "AND Nu_Mensagem IN ('002900', '002905')").arg(idDeclaracao));
+    QStringList codigos;
+    while (consulta.next())
+        codigos << consulta.value(0).toString();
+    return codigos;
 }
 
 } // namespace
@@ -147,6 +207,89 @@ private slots:
         QCOMPARE(depois.first().mid(156, 208), antes.first().mid(156, 208));
         for (qsizetype i = 1; i < antes.size(); ++i)
             QCOMPARE(depois.at(i), antes.at(i));
+    }
+
+    // Any text the registration sheets accept verifies without a complaint about the file,
+    // is written, and comes back from the file exactly.
+    void textoAceitoVaiEVolta() {
+        QRandomGenerator sorteio(20091231);
+        for (int rodada = 0; rodada < 12; ++rodada) {
+            m_origem = std::make_unique<DiretorioProgramaTeste>();
+            QVERIFY(m_origem->abreBanco());
+            const int id = CriaExemplo();
+            const QList<std::pair<QString, int>> campos = CamposDeTextoLivre(id);
+            QVERIFY(campos.size() >= 5);
+            QHash<QString, QString> escritos;
+            for (const auto& [coluna, largura] : campos) {
+                const QString texto = TextoAceito(sorteio, largura);
+                escritos.insert(coluna, texto);
+                QSqlQuery altera(Banco());
+                altera.prepare(QStringLiteral("UPDATE %1 SET %2 = ? WHERE id_declaracao = ?")
+                                   .arg(TabelaDaColuna(coluna), coluna));
+                altera.addBindValue(texto);
+                altera.addBindValue(id);
+                QVERIFY(altera.exec());
+            }
+            ApresentadorRoteirizado apresentador;
+            QVERIFY(VerificaPendencias(id));
+            QCOMPARE(CodigosDeGravacao(id), QStringList());
+            const QByteArray arquivo = Escreve(id);
+
+            m_destino = std::make_unique<DiretorioProgramaTeste>();
+            QVERIFY(m_destino->abreBanco());
+            QBuffer buffer;
+            buffer.setData(arquivo);
+            buffer.open(QIODevice::ReadOnly);
+            const ResultadoImportacao resultado = ImportaDeclaracao(&buffer);
+            QStringList valores;
+            for (auto it = escritos.cbegin(); it != escritos.cend(); ++it)
+                valores << it.key() + QLatin1Char('=') + it.value();
+            QVERIFY2(resultado.importada, qPrintable(ErrosTexto() + " | " + valores.join(QStringLiteral(" | "))));
+            for (auto it = escritos.cbegin(); it != escritos.cend(); ++it) {
+                QSqlQuery lido(Banco());
+                QVERIFY(lido.exec(QStringLiteral("SELECT %1 FROM %2").arg(it.key(), TabelaDaColuna(it.key()))));
+                QVERIFY(lido.next());
+                QCOMPARE(lido.value(0).toString().trimmed(), it.value());
+            }
+        }
+    }
+
+    // What the file cannot carry is an error of the verification, so it never reaches the
+    // writer: too long a name, a sign the import refuses, a control character in a key.
+    void valorQueOArquivoNaoCarrega_data() {
+        QTest::addColumn<QString>("tabela");
+        QTest::addColumn<QString>("coluna");
+        QTest::addColumn<QString>("valor");
+        QTest::addColumn<QString>("codigo");
+        QTest::newRow("name of 116 characters") << "DECLARACAO" << "No_Nome_Empresarial"
+                                                << QString(116, QLatin1Char('A')) << "002905";
+        QTest::newRow("semicolon in the address") << "DECLARACAO" << "No_Logradouro"
+                                                  << "RUA A; 10" << "002900";
+        QTest::newRow("equals sign in the representative")
+            << "REPRESENTANTE_RESPONSAVEL" << "No_Representante" << "MARIA = JOSE" << "002900";
+        QTest::newRow("NUL in the semester") << "DECLARACAO" << "In_sofg"
+                                             << QStringLiteral("2009") + QChar(0) + QStringLiteral("1")
+                                             << "002900";
+        QTest::newRow("escape in the e-mail") << "REPRESENTANTE_RESPONSAVEL" << "No_Email_Representante"
+                                              << QStringLiteral("a") + QChar(27) + QStringLiteral("@b.br")
+                                              << "002900";
+    }
+    void valorQueOArquivoNaoCarrega() {
+        QFETCH(QString, tabela);
+        QFETCH(QString, coluna);
+        QFETCH(QString, valor);
+        QFETCH(QString, codigo);
+        const int id = CriaExemplo();
+        QSqlQuery altera(Banco());
+        altera.prepare(QStringLiteral("UPDATE %1 SET %2 = ? WHERE id_declaracao = ?").arg(tabela, coluna));
+        altera.addBindValue(valor);
+        altera.addBindValue(id);
+        QVERIFY(altera.exec());
+
+        ApresentadorRoteirizado apresentador;
+        QVERIFY(VerificaPendencias(id));
+        QVERIFY(Programa().qtdErros > 0);
+        QCOMPARE(CodigosDeGravacao(id), QStringList{codigo});
     }
 
     // Totals come from the credit rows, not from what the database held before.

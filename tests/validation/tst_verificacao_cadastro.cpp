@@ -144,7 +144,8 @@ private slots:
         caso("telefone de 5 dígitos", {{"Nu_Telefone", "33344"}}, {"000760"});
         caso("telefone de 9 dígitos", {{"Nu_Telefone", "333344445"}}, {"000760"});
         caso("DDD de 1 dígito", {{"Nu_DDD_Logradouro", "6"}}, {"000750"});
-        caso("DDD de 5 dígitos", {{"Nu_DDD_Logradouro", "06161"}}, {"000750"});
+        // Five digits do not fit the record either.
+        caso("DDD de 5 dígitos", {{"Nu_DDD_Logradouro", "06161"}}, {"000750", "002905"});
         caso("DDD sem telefone", {{"Nu_Telefone", ""}}, {"000770"});
         caso("DDD do fax sem fax", {{"Nu_DDD_Fax", "61"}}, {"000820"});
         caso("fax sem DDD", {{"Nu_Fax", "33336666"}}, {"000780"});

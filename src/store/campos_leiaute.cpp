@@ -1,0 +1,188 @@
+#include "store/campos_leiaute.h"
+
+#include "base/moeda.h"
+
+#include <optional>
+
+namespace {
+
+bool Vazio(const QVariant& valor) {
+    return valor.isNull() || valor.toString().trimmed().isEmpty();
+}
+
+QString Zeros(int largura) {
+    return QString(qMax(largura, 0), QLatin1Char('0'));
+}
+QString Brancos(int largura) {
+    return QString(qMax(largura, 0), QLatin1Char(' '));
+}
+
+bool SoDigitos(const QString& texto) {
+    if (texto.isEmpty())
+        return false;
+    for (QChar c : texto)
+        if (!c.isDigit() || c.unicode() > 127)
+            return false;
+    return true;
+}
+
+// A number zero-filled on the left.  Digits keep every digit (CNPJs exceed any integer type);
+// a value that is no number is kept as it is, so that the record shows the fault instead of
+// hiding it in zeros.  A longer number is not cut: the record's length gives it away.
+QString NumeroPreenchido(const QString& texto, int largura) {
+    const QString aparado = texto.trimmed();
+    if (aparado.isEmpty())
+        return Zeros(largura);
+    if (SoDigitos(aparado))
+        return aparado.rightJustified(largura, QLatin1Char('0'));
+    return aparado;
+}
+
+// The value of a column as an exact amount.  Va_ columns hold ten-thousandths; any other
+// column is read as a decimal text.
+std::optional<Moeda> ValorExato(const QVariant& valor, const QString& coluna) {
+    if (coluna.startsWith(QLatin1String("va_"), Qt::CaseInsensitive))
+        return Moeda::deVariant(valor);
+    const int tipo = valor.metaType().id();
+    if (tipo == QMetaType::Int || tipo == QMetaType::LongLong || tipo == QMetaType::UInt ||
+        tipo == QMetaType::ULongLong)
+        return Moeda::deDecimosMilesimos(valor.toLongLong() * 10000);
+    return Moeda::deTexto(valor.toString());
+}
+
+// v times 10^casas, rounded half away from zero (casas 2 to 4).
+qint64 Escalado(Moeda v, int casas) {
+    const qint64 d = v.decimosMilesimos();
+    if (casas >= 4)
+        return d;
+    const qint64 divisor = casas == 3 ? 10 : 100;
+    const qint64 resto = d % divisor;
+    qint64 q = d / divisor;
+    if (2 * qAbs(resto) >= divisor)
+        q += d < 0 ? -1 : 1;
+    return q;
+}
+
+// A scaled amount in w digits; a negative one is "-" and w - 1 digits.
+QString Escala(const QVariant& valor, int largura, const QString& coluna, int casas) {
+    if (Vazio(valor))
+        return Zeros(largura);
+    const std::optional<Moeda> v = ValorExato(valor, coluna);
+    if (!v)
+        return valor.toString().trimmed();
+    const qint64 n = Escalado(*v, casas);
+    if (n < 0)
+        return QLatin1Char('-') + QString::number(-n).rightJustified(largura - 1, QLatin1Char('0'));
+    return QString::number(n).rightJustified(largura, QLatin1Char('0'));
+}
+
+bool Verdadeiro(const QVariant& valor) {
+    if (valor.isNull())
+        return false;
+    if (valor.metaType().id() == QMetaType::Bool)
+        return valor.toBool();
+    const QString texto = valor.toString().trimmed();
+    bool numero = false;
+    const qlonglong n = texto.toLongLong(&numero);
+    if (numero)
+        return n != 0;
+    return texto.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
+}
+
+bool LeComoZero(const QString& texto) {
+    const std::optional<Moeda> v = Moeda::deTexto(texto);
+    return v && *v == Moeda{};
+}
+
+} // namespace
+
+QString TextoDoCampo(int formato, int largura, const QVariant& valor, const QString& coluna,
+                     bool* conhecido) {
+    if (conhecido)
+        *conhecido = true;
+    const QString aparado = valor.isNull() ? QString() : valor.toString().trimmed();
+    switch (formato) {
+    case 0:
+    case 9:
+    case 30:
+        return {};
+    case 1:
+        return Brancos(largura);
+    case 2:
+    case 3:
+    case 6:
+    case 7:
+    case 8:
+    case 35:
+    case 36:
+        return aparado.leftJustified(largura, QLatin1Char(' '));
+    case 4:
+    case 5:
+    case 14:
+        return NumeroPreenchido(aparado, largura);
+    case 10:
+    case 11:
+    case 12:
+    case 13:
+    case 15:
+    case 17:
+    case 32:
+        return Escala(valor, largura, coluna, 2);
+    case 16:
+    case 31:
+        return Escala(valor, largura, coluna, 4);
+    case 34:
+        return Escala(valor, largura, coluna, 3);
+    case 20:
+        return Zeros(largura);
+    case 21:
+        if (aparado.isEmpty() || LeComoZero(aparado))
+            return Zeros(largura);
+        return aparado.rightJustified(largura, QLatin1Char(' '));
+    case 22:
+        return Verdadeiro(valor) ? QStringLiteral("1") : QStringLiteral("0");
+    case 23:
+        return NumeroPreenchido(aparado, largura);
+    case 38:
+        return NumeroPreenchido(QString(aparado).remove(QLatin1Char(',')), largura);
+    case 39:
+        if (aparado.isEmpty())
+            return Zeros(largura);
+        return NumeroPreenchido(aparado.right(4) + aparado.mid(2, 2) + aparado.left(2), largura);
+    default:
+        if (conhecido)
+            *conhecido = false;
+        return {};
+    }
+}
+
+QList<CampoLeiaute> CamposDaFicha(const QString& nuFicha, const QList<LinhaLeiaute>& linhas) {
+    QList<CampoLeiaute> campos;
+    if (linhas.isEmpty())
+        return campos;
+    const LinhaLeiaute& ficha = linhas.first();
+    int cursor = ficha.priCpoTabela;
+
+    qsizetype i = 0;
+    while (i < linhas.size() && linhas.at(i).ordemLayout != ficha.priCpoLayout)
+        ++i;
+    // A quota record carries only the last fields of its layout (its key is the debt's),
+    // taken from the quota's number on.
+    if (nuFicha.left(2) == QLatin1String("30")) {
+        while (i < linhas.size() && linhas.at(i).ordemLayout != ficha.ultCpoLayout - 2)
+            ++i;
+        cursor = 10;
+    }
+
+    int atual = -1;
+    for (; i < linhas.size(); ++i) {
+        const LinhaLeiaute& l = linhas.at(i);
+        if (l.formato[0] == 0)
+            continue; // no field: the next line takes this column
+        if (cursor <= ficha.ultCpoTabela)
+            atual = cursor;
+        campos.append({&l, atual});
+        ++cursor;
+    }
+    return campos;
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "store/linhas_leiaute.h"
+
+#include <QList>
+#include <QString>
+#include <QVariant>
+
+// How the layout dictionary turns a row of a declaration table into the fields of a record:
+// which column each field reads and the field's text.  The writer builds its records with
+// it, and the verification measures the same texts, so a declaration that passes the
+// verification is one the writer can write.
+
+// The text of one field: format code, width, the column's value and name.  Amounts of Va_
+// columns are exact money (ten-thousandths); other columns are read as decimal text.  An
+// unknown format code gives an empty text and false in *conhecido.  A value that does not fit
+// is not cut: the text comes out longer than the width, or with the characters it holds.
+QString TextoDoCampo(int formato, int largura, const QVariant& valor, const QString& coluna,
+                     bool* conhecido = nullptr);
+
+// One field of a sheet's record after its key: its dictionary line and the position of the
+// column it reads in the sheet's row (-1 when it reads none).
+struct CampoLeiaute {
+    const LinhaLeiaute* linha = nullptr;
+    int coluna = -1;
+};
+
+// The fields of a sheet's record in order: the walk of the dictionary lines over the row's
+// columns.  The lines must outlive the result.
+QList<CampoLeiaute> CamposDaFicha(const QString& nuFicha, const QList<LinhaLeiaute>& linhas);

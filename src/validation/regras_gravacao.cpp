@@ -1,0 +1,237 @@
+#include "validation/regras_gravacao.h"
+
+#include "store/campos_leiaute.h"
+#include "store/caracteres_zev.h"
+#include "store/consulta_sql.h"
+#include "store/consultas.h"
+#include "store/dicionario.h"
+#include "store/linhas_leiaute.h"
+#include "validation/contexto_verificacao.h"
+
+#include <QHash>
+#include <QRegularExpression>
+#include <QSet>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+namespace {
+
+const QString CaractereRecusado = QStringLiteral("002900");
+const QString TamanhoExcedido = QStringLiteral("002905");
+
+// The sheets whose records come from table rows, and the rows of each.
+const QStringList FichasDoDebito = {QStringLiteral("11"), QStringLiteral("12"),
+                                    QStringLiteral("13"), QStringLiteral("14"),
+                                    QStringLiteral("15"), QStringLiteral("16")};
+const QStringList FichasDaQuota = {QStringLiteral("31"), QStringLiteral("32"),
+                                   QStringLiteral("33")};
+
+// The columns the writer writes outside the dictionary's fields: the record keys, the
+// header, the initial-data record and the receipt block.  Their stored text is measured
+// against the column's declared width and the file's characters.
+const QSet<QString>& ColunasEscritasForaDosCampos() {
+    static const QSet<QString> colunas = [] {
+        QSet<QString> nomes;
+        for (const char* nome :
+             {"Nu_CNPJ", "In_sofg", "In_Situacao_Especial", "Da_Evento", "Da_Periodo_Inicial",
+              "Da_Periodo_Final", "No_Nome_Empresarial", "Co_UF_Logradouro",
+              "In_Forma_Tributacao_T1", "In_Forma_Tributacao_T2", "In_Qualificacao",
+              "In_Importacao", "Nu_Retificada", "No_Representante", "Nu_CPF_Representante",
+              "Nu_DDD_Telefone_Representante", "Nu_Telefone_Representante",
+              "Nu_Ramal_Representante", "Nu_DDD_Fax_Representante", "Nu_Fax_Representante",
+              "No_Email_Representante", "In_Grupo_Tributo", "Co_Receita", "In_Periodicidade",
+              "In_Ano_Apuracao", "In_Mes_Apuracao", "In_Dia_Apuracao", "Nu_CNPJ_Estabelecimento",
+              "Nu_CNPJ_Incorporacao", "Nu_Quota"})
+            nomes.insert(QString::fromLatin1(nome).toLower());
+        return nomes;
+    }();
+    return colunas;
+}
+
+// How a refused character is named to the user: itself when it can be seen, else its code.
+QString NomeCaractere(QChar c) {
+    if (c.isPrint() && !c.isSpace())
+        return QStringLiteral("o caractere \"%1\"").arg(c);
+    return QStringLiteral("o caractere de código %1").arg(c.unicode());
+}
+
+// The declared width of each text column of a table ("VARCHAR(60)"), by column name.
+QHash<QString, int> LargurasDeclaradas(const QString& tabela) {
+    static const QRegularExpression varchar(QStringLiteral(R"(^\s*VARCHAR\s*\(\s*(\d+)\s*\))"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    QHash<QString, int> larguras;
+    QSqlQuery consulta = Executa(ConsultaSQL{
+        QStringLiteral("SELECT name, type FROM pragma_table_info(:tabela)"), {}}
+                                     .vincula(QStringLiteral(":tabela"), tabela));
+    while (consulta.next()) {
+        const QRegularExpressionMatch m = varchar.match(consulta.value(1).toString());
+        if (m.hasMatch())
+            larguras.insert(consulta.value(0).toString().toLower(), m.captured(1).toInt());
+        else if (consulta.value(1).toString().contains(QLatin1String("TEXT"), Qt::CaseInsensitive))
+            larguras.insert(consulta.value(0).toString().toLower(), -1);
+    }
+    return larguras;
+}
+
+class VerificacaoGravacao {
+public:
+    explicit VerificacaoGravacao(ContextoVerificacao& contexto) : m_contexto(contexto) {
+        for (const DebitoVerificado& debito : contexto.debitos())
+            m_debitos.insert(debito.id, &debito);
+    }
+
+    void executa() {
+        const std::optional<QList<FichaDicionario>> fichas = LeFichasDicionario();
+        if (!fichas)
+            return;
+        for (const FichaDicionario& ficha : *fichas)
+            m_fichas.insert(ficha.numero, ficha);
+
+        const int id = m_contexto.declaracao().id;
+        // The three registration sheets read the declaration's row and its representative's:
+        // each column is measured once.
+        QSet<QString> vistas;
+        for (const char* numero : {"01", "02", "03"}) {
+            const QString ficha = QString::fromLatin1(numero);
+            if (!m_fichas.contains(ficha))
+                continue;
+            QSqlQuery linhas = Executa(MontaSQLFicha(m_fichas.value(ficha).tabela, id));
+            if (linhas.next())
+                verificaLinha(ficha, linhas.record(), nullptr, vistas);
+        }
+
+        QSqlQuery debitos = Executa(
+            MontaSQLFicha(QStringLiteral("DEBITO"), id, QStringLiteral("1"), QStringLiteral("VP")));
+        QList<QSqlRecord> linhasDebito;
+        while (debitos.next())
+            linhasDebito.append(debitos.record());
+        debitos.finish();
+        for (const QSqlRecord& linha : std::as_const(linhasDebito)) {
+            const int idDebito = linha.value(QStringLiteral("id_debito")).toInt();
+            const DebitoVerificado* debito = m_debitos.value(idDebito);
+            verificaLinha(QStringLiteral("10"), linha, debito);
+            for (const QString& ficha : FichasDoDebito)
+                verificaLinhasDe(ficha, idDebito, debito);
+            QSqlQuery quotas = Executa(MontaSQLFicha(QStringLiteral("QUOTA"), idDebito));
+            QList<QSqlRecord> linhasQuota;
+            while (quotas.next())
+                linhasQuota.append(quotas.record());
+            quotas.finish();
+            for (const QSqlRecord& quota : std::as_const(linhasQuota)) {
+                verificaLinha(QStringLiteral("30"), quota, debito);
+                for (const QString& ficha : FichasDaQuota)
+                    verificaLinhasDe(ficha, quota.value(QStringLiteral("id_quota")).toInt(), debito);
+            }
+        }
+    }
+
+private:
+    void verificaLinhasDe(const QString& ficha, int identificador, const DebitoVerificado* debito) {
+        if (!m_fichas.contains(ficha))
+            return;
+        QSqlQuery linhas = Executa(MontaSQLFicha(m_fichas.value(ficha).tabela, identificador));
+        QList<QSqlRecord> registros;
+        while (linhas.next())
+            registros.append(linhas.record());
+        linhas.finish();
+        for (const QSqlRecord& registro : std::as_const(registros))
+            verificaLinha(ficha, registro, debito);
+    }
+
+    const QList<LinhaLeiaute>& leiaute(const QString& ficha) {
+        auto lido = m_leiautes.find(ficha);
+        if (lido == m_leiautes.end())
+            lido = m_leiautes.insert(ficha, SQLDicFichasDicLinhas(ficha).value_or(QList<LinhaLeiaute>()));
+        return *lido;
+    }
+
+    const QHash<QString, int>& larguras(const QString& tabela) {
+        auto lidas = m_larguras.find(tabela);
+        if (lidas == m_larguras.end())
+            lidas = m_larguras.insert(tabela, LargurasDeclaradas(tabela));
+        return *lidas;
+    }
+
+    void grava(const QString& ficha, const DebitoVerificado* debito, const QString& codigo,
+               const QStringList& valores) {
+        DestinoPendencia destino;
+        destino.pasta = m_fichas.value(ficha).numeroPasta;
+        destino.ficha = ficha;
+        destino.grupo = QStringLiteral("00");
+        if (debito) {
+            destino.grupo = debito->grupo;
+            destino.receita = debito->receita;
+            destino.periodo = debito->noPa;
+            destino.identificador = debito->identificador();
+            destino.formato = FormatoDebito;
+        }
+        m_contexto.GravaPendencia(destino, codigo, valores);
+    }
+
+    void verificaLinha(const QString& ficha, const QSqlRecord& linha, const DebitoVerificado* debito) {
+        QSet<QString> vistas;
+        verificaLinha(ficha, linha, debito, vistas);
+    }
+
+    // The fields of the record as the writer builds them, then the row's other columns that
+    // the writer writes.  vistas holds the columns of the row already measured.
+    void verificaLinha(const QString& ficha, const QSqlRecord& linha, const DebitoVerificado* debito,
+                       QSet<QString>& vistas) {
+        const QList<LinhaLeiaute>& linhas = leiaute(ficha);
+        for (const CampoLeiaute& campo : CamposDaFicha(ficha, linhas)) {
+            if (campo.coluna < 0 || vistas.contains(linha.fieldName(campo.coluna).toLower()))
+                continue;
+            const LinhaLeiaute& l = *campo.linha;
+            bool conhecido = true;
+            const QString texto = TextoDoCampo(l.formato[0], l.tamanho, linha.value(campo.coluna),
+                                               linha.fieldName(campo.coluna), &conhecido);
+            if (!conhecido)
+                continue;
+            vistas.insert(linha.fieldName(campo.coluna).toLower());
+            const QString nome = l.descricao.trimmed();
+            QChar recusado;
+            if (!TextoGravavel(texto, &recusado))
+                grava(ficha, debito, CaractereRecusado, {nome, NomeCaractere(recusado)});
+            else if (texto.size() != l.tamanho)
+                grava(ficha, debito, TamanhoExcedido,
+                      {nome, QString::number(texto.size()), QString::number(l.tamanho)});
+        }
+
+        const QString tabela = m_fichas.value(ficha).tabela;
+        const QHash<QString, int>& declaradas = larguras(tabela);
+        const QHash<QString, int>& representante =
+            ficha == QLatin1String("01") || ficha == QLatin1String("02")
+                ? larguras(QStringLiteral("REPRESENTANTE_RESPONSAVEL"))
+                : declaradas;
+        for (int coluna = 0; coluna < linha.count(); ++coluna) {
+            const QString nome = linha.fieldName(coluna).toLower();
+            if (linha.isNull(coluna) || vistas.contains(nome) ||
+                !ColunasEscritasForaDosCampos().contains(nome))
+                continue;
+            vistas.insert(nome);
+            const int largura = declaradas.value(nome, representante.value(nome, 0));
+            if (largura == 0)
+                continue; // not a text column
+            const QString texto = linha.value(coluna).toString();
+            QChar recusado;
+            if (!TextoGravavel(texto.trimmed(), &recusado))
+                grava(ficha, debito, CaractereRecusado, {linha.fieldName(coluna), NomeCaractere(recusado)});
+            else if (largura > 0 && texto.trimmed().size() > largura)
+                grava(ficha, debito, TamanhoExcedido,
+                      {linha.fieldName(coluna), QString::number(texto.trimmed().size()),
+                       QString::number(largura)});
+        }
+    }
+
+    ContextoVerificacao& m_contexto;
+    QHash<int, const DebitoVerificado*> m_debitos;
+    QHash<QString, FichaDicionario> m_fichas;
+    QHash<QString, QList<LinhaLeiaute>> m_leiautes;
+    QHash<QString, QHash<QString, int>> m_larguras;
+};
+
+} // namespace
+
+void VerificaGravacao(ContextoVerificacao& contexto) {
+    VerificacaoGravacao(contexto).executa();
+}
