@@ -213,19 +213,19 @@ ResultadoGravacao GravarDisqueteZEV(int idDeclaracao, const QString& unidade,
         if (!AbreArquivoZEV(nomes.destino)) {
             if (RepeteAposErroArquivo(ArquivoZEVComErro()))
                 continue;
-            return ResultadoGravacao::NaoGravada;
+            return ResultadoGravacao::FalhaArquivo;
         }
         const SituacaoEscrita situacao = EscreveDeclaracaoZEV(ArquivoZEV(), idDeclaracao, observador);
         if (situacao != SituacaoEscrita::Ok) {
             DescartaArquivoZEV();
             return situacao == SituacaoEscrita::RegistroInvalido
                        ? ResultadoGravacao::RegistroInvalido
-                       : ResultadoGravacao::NaoGravada;
+                       : ResultadoGravacao::FalhaArquivo;
         }
         if (!Fecha_Arquivo_ZEV()) {
             if (RepeteAposErroArquivo(ArquivoZEVComErro()))
                 continue;
-            return ResultadoGravacao::NaoGravada;
+            return ResultadoGravacao::FalhaArquivo;
         }
         Mensagem(QStringLiteral("000140"), Botoes::OK + Botoes::Informacao);
         if (observador)

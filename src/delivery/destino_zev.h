@@ -42,7 +42,8 @@ bool ExisteArquivo(const QString& caminho);
 
 enum class ResultadoGravacao {
     Gravada,
-    NaoGravada,       // the write ended (the user declined, or a step failed)
+    NaoGravada,       // the write ended (the user declined, or the destination was taken)
+    FalhaArquivo,     // the disk, the file or the database failed and was not retried
     Cancelada,        // Cancel at an unreadable destination: the dialog stops its list
     RegistroInvalido, // a faulty record: the caller closes the database and ends the program
 };

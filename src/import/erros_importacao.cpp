@@ -138,7 +138,3 @@ int GravaAchados(const EstadoImportacao& estado) {
         banco.commit();
     return gravados;
 }
-
-bool LimpaErros() {
-    return Executa({QStringLiteral("DELETE FROM ERRO"), {}}).isActive();
-}

@@ -23,6 +23,3 @@ void AchadoNoCampo(EstadoImportacao& estado, int campo, const QString& codigo);
 
 // Writes the gathered findings into ERRO, in one transaction; the number of rows written.
 int GravaAchados(const EstadoImportacao& estado);
-
-// Empties ERRO.
-bool LimpaErros();

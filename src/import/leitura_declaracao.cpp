@@ -787,8 +787,17 @@ ResultadoImportacao LeituraDeclaracao::executa() {
     RegistraRotina(QStringLiteral("LerDisquete"));
     ResultadoImportacao resultado;
     LimpaRegistrosCorrentes();
-    Executa({QStringLiteral("DELETE FROM Chaves_TXT"), {}});
-    LimpaErros();
+    // The keys and findings of the last run go first; an import that cannot clear them
+    // would mix them with its own.
+    QSqlQuery limpeza = Executa({QStringLiteral("DELETE FROM Chaves_TXT"), {}});
+    if (limpeza.isActive())
+        limpeza = Executa({QStringLiteral("DELETE FROM ERRO"), {}});
+    if (!limpeza.isActive()) {
+        erroBanco(limpeza.lastError());
+        resultado.falhaSistema = true;
+        resultado.mensagem = m_estado.mensagem;
+        return resultado;
+    }
 
     const ExameArquivo exame = ExaminaArquivo(m_arquivo);
     if (!exame.legivel || !m_arquivo->seek(0)) {

@@ -13,6 +13,7 @@
 namespace {
 
 const QString Conexao = QStringLiteral("BRAX_recuperacao");
+const QString ConexaoOrigem = QStringLiteral("BRAX_recuperacao_origem");
 
 // Parents before children, so that the foreign keys accept each row.  TRIBUTO is copied
 // because users maintain it.
@@ -46,9 +47,9 @@ QStringList Colunas(QSqlDatabase& banco, const QString& tabela) {
 // Whether reading the table from a key on works at its first step: the engine's search for
 // the key goes down the table's tree to the page that holds it, and fails when that page is
 // damaged.
-bool LeituraComecaEm(QSqlDatabase& banco, const QString& tabela, qint64 inicio) {
-    QSqlQuery sonda(banco);
-    sonda.prepare(QStringLiteral("SELECT rowid FROM danificado.\"%1\" WHERE rowid >= ? "
+bool LeituraComecaEm(QSqlDatabase& origem, const QString& tabela, qint64 inicio) {
+    QSqlQuery sonda(origem);
+    sonda.prepare(QStringLiteral("SELECT rowid FROM \"%1\" WHERE rowid >= ? "
                                  "ORDER BY rowid LIMIT 1")
                       .arg(tabela));
     sonda.addBindValue(inicio);
@@ -61,7 +62,7 @@ bool LeituraComecaEm(QSqlDatabase& banco, const QString& tabela, qint64 inicio) 
 // The first key from which reading works again after a read failed at key falha: widening
 // steps until a search lands on a sound page, then halving back to the page's first key.
 // Nothing when no sound page follows.
-std::optional<qint64> RetomadaApos(QSqlDatabase& banco, const QString& tabela, qint64 falha) {
+std::optional<qint64> RetomadaApos(QSqlDatabase& origem, const QString& tabela, qint64 falha) {
     constexpr qint64 Maximo = std::numeric_limits<qint64>::max();
     qint64 ruim = falha;
     qint64 passo = 1;
@@ -69,11 +70,11 @@ std::optional<qint64> RetomadaApos(QSqlDatabase& banco, const QString& tabela, q
         if (ruim > Maximo - passo)
             return std::nullopt;
         const qint64 tentativa = ruim + passo;
-        if (LeituraComecaEm(banco, tabela, tentativa)) {
+        if (LeituraComecaEm(origem, tabela, tentativa)) {
             qint64 boa = tentativa;
             while (boa - ruim > 1) {
                 const qint64 meio = ruim + (boa - ruim) / 2;
-                (LeituraComecaEm(banco, tabela, meio) ? boa : ruim) = meio;
+                (LeituraComecaEm(origem, tabela, meio) ? boa : ruim) = meio;
             }
             return boa;
         }
@@ -86,7 +87,7 @@ std::optional<qint64> RetomadaApos(QSqlDatabase& banco, const QString& tabela, q
 // read; the read starts again behind it, so one bad page costs only its own rows.  Returns the
 // rows lost: those that no longer fit (a debt whose declaration was lost), and, for each
 // damaged stretch, the keys it covered between the rows read around it.
-int CopiaTabela(QSqlDatabase& banco, const QString& tabela) {
+int CopiaTabela(QSqlDatabase& origem, QSqlDatabase& banco, const QString& tabela) {
     const QStringList colunas = Colunas(banco, tabela);
     const QString lista = colunas.join(QStringLiteral(", "));
     QStringList marcadores;
@@ -96,9 +97,9 @@ int CopiaTabela(QSqlDatabase& banco, const QString& tabela) {
     QSqlQuery gravacao(banco);
     gravacao.prepare(QStringLiteral("INSERT OR REPLACE INTO main.\"%1\" (%2) VALUES (%3)")
                          .arg(tabela, lista, marcadores.join(QStringLiteral(", "))));
-    QSqlQuery leitura(banco);
+    QSqlQuery leitura(origem);
     leitura.setForwardOnly(true);
-    leitura.prepare(QStringLiteral("SELECT rowid, %1 FROM danificado.\"%2\" WHERE rowid >= ? "
+    leitura.prepare(QStringLiteral("SELECT rowid, %1 FROM \"%2\" WHERE rowid >= ? "
                                    "ORDER BY rowid")
                         .arg(lista, tabela));
 
@@ -122,11 +123,11 @@ int CopiaTabela(QSqlDatabase& banco, const QString& tabela) {
         if (fim)
             return perdidas;
         const qint64 falha = ultima && *ultima >= inicio ? *ultima + 1 : inicio;
-        const std::optional<qint64> retomada = RetomadaApos(banco, tabela, falha);
+        const std::optional<qint64> retomada = RetomadaApos(origem, tabela, falha);
         if (!retomada)
             return perdidas;   // the damage runs to the end of the table
-        QSqlQuery primeira(banco);
-        primeira.prepare(QStringLiteral("SELECT rowid FROM danificado.\"%1\" WHERE rowid >= ? "
+        QSqlQuery primeira(origem);
+        primeira.prepare(QStringLiteral("SELECT rowid FROM \"%1\" WHERE rowid >= ? "
                                         "ORDER BY rowid LIMIT 1")
                              .arg(tabela));
         primeira.addBindValue(*retomada);
@@ -148,30 +149,30 @@ ResultadoRecuperacao RecuperaBanco(const QString& danificado, const QString& mod
     QFile(destino).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
                                   QFile::ReadOther);
     {
+        // The damaged file is read through a connection of its own, outside the new file's
+        // transaction: a damaged page fails a read there and nothing else.
+        QSqlDatabase origem = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), ConexaoOrigem);
+        origem.setDatabaseName(danificado);
+        origem.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
         QSqlDatabase banco = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), Conexao);
         banco.setDatabaseName(destino);
-        if (!banco.open()) {
+        if (!origem.open()) {
+            resultado.descricao = origem.lastError().text();
+        } else if (!banco.open()) {
             resultado.descricao = banco.lastError().text();
         } else {
-            QSqlQuery comando(banco);
-            comando.exec(QStringLiteral("PRAGMA foreign_keys = ON"));
-            comando.prepare(QStringLiteral("ATTACH DATABASE ? AS danificado"));
-            comando.addBindValue(danificado);
-            if (!comando.exec()) {
-                resultado.descricao = comando.lastError().text();
-            } else {
-                banco.transaction();
-                for (const QString& tabela : TabelasRecuperadas)
-                    resultado.linhasPerdidas += CopiaTabela(banco, tabela);
-                resultado.concluida = banco.commit();
-                if (!resultado.concluida)
-                    resultado.descricao = banco.lastError().text();
-                comando.exec(QStringLiteral("DETACH DATABASE danificado"));
-            }
-            comando.finish();
+            QSqlQuery(banco).exec(QStringLiteral("PRAGMA foreign_keys = ON"));
+            banco.transaction();
+            for (const QString& tabela : TabelasRecuperadas)
+                resultado.linhasPerdidas += CopiaTabela(origem, banco, tabela);
+            resultado.concluida = banco.commit();
+            if (!resultado.concluida)
+                resultado.descricao = banco.lastError().text();
         }
         banco.close();
+        origem.close();
     }
+    QSqlDatabase::removeDatabase(ConexaoOrigem);
     QSqlDatabase::removeDatabase(Conexao);
     return resultado;
 }

@@ -52,6 +52,7 @@ int Gravar(Execucao& execucao, const Argumentos& argumentos) {
             Informa(QStringLiteral("braxs gravar: o arquivo não foi gravado."));
         return Saida::Recusa;
     case ResultadoGravacao::Cancelada:
+    case ResultadoGravacao::FalhaArquivo:
     case ResultadoGravacao::RegistroInvalido:
         break;
     }
