@@ -1,6 +1,7 @@
 // Opening the working database: workgroup, version, repair of damaged or held files.
 #include "base/messages.h"
 #include "base/programa.h"
+#include "declaration/exemplo_declaracao.h"
 #include "store/banco.h"
 #include "store/banco_trabalho.h"
 #include "store/grupo_trabalho.h"
@@ -31,6 +32,18 @@ void InsereDeclaracao(const QString& cnpj) {
     const int id = consulta.lastInsertId().toInt();
     QVERIFY(consulta.exec(QStringLiteral("INSERT INTO REPRESENTANTE_RESPONSAVEL (id_declaracao) VALUES (%1)").arg(id)));
     QVERIFY(consulta.exec(QStringLiteral("INSERT INTO DEBITO (id_declaracao, Va_Debito) VALUES (%1, 10000)").arg(id)));
+}
+
+// Rows of the tables a recovery copies, all together.
+int LinhasDasDeclaracoes() {
+    int total = 0;
+    for (const char* tabela : {"DECLARACAO", "REPRESENTANTE_RESPONSAVEL", "DEBITO", "QUOTA",
+                               "PAGAMENTO_COM_DARF", "COMPENSACAO_COM_DARF", "COMPENSACAO_SEM_DARF",
+                               "DEDUCAO_COM_DARF", "SUSPENSAO", "PARCELAMENTO_FORMALIZADO",
+                               "QUOTA_PAGAMENTO_COM_DARF", "QUOTA_COMPENSACAO_COM_DARF",
+                               "QUOTA_COMPENSACAO_SEM_DARF"})
+        total += ContaLinhas(QString::fromLatin1(tabela));
+    return total;
 }
 
 QByteArray Conteudo(const QString& caminho) {
@@ -186,13 +199,19 @@ private slots:
         QVERIFY(diretorio.abreBanco());
         for (int i = 0; i < 3; ++i)
             InsereDeclaracao(QStringLiteral("1122233300018%1").arg(i));
+        // Full debt rows with their credits, as the program keeps them.
+        OpcoesExemplo opcoes;
+        opcoes.debitos = 1500;
+        QVERIFY(CriaDeclaracaoExemplo(opcoes) != 0);
         QSqlQuery comando(Banco());
+        QVERIFY(comando.exec(QStringLiteral("DELETE FROM DEBITO WHERE Va_Debito BETWEEN 0 AND 2999")));
         Banco().transaction();
         for (int i = 0; i < 3000; ++i)
             QVERIFY(comando.exec(QStringLiteral("INSERT INTO DEBITO (id_declaracao, Va_Debito) "
                                                 "VALUES (%1, %2)").arg(1 + i % 3).arg(i)));
         Banco().commit();
         const int debitos = ContaLinhas(QStringLiteral("DEBITO"));
+        const int linhas = LinhasDasDeclaracoes();
         // A leaf page of DEBITO in the middle of the table.
         QVERIFY(comando.exec(QStringLiteral("SELECT pageno FROM dbstat WHERE name = 'DEBITO' AND "
                                             "pagetype = 'leaf' ORDER BY pageno")));
@@ -227,14 +246,15 @@ private slots:
         QCOMPARE(Conteudo(diretorio.arquivo(guardados.first())), danificado);
 
         QVERIFY(diretorio.abreBanco());
-        QCOMPARE(ContaLinhas(QStringLiteral("DECLARACAO")), 3);
+        QCOMPARE(ContaLinhas(QStringLiteral("DECLARACAO")), 4);
         const int recuperados = ContaLinhas(QStringLiteral("DEBITO"));
         // One damaged page holds a few hundred rows at most; the pages after it come back.
         QVERIFY2(recuperados < debitos && recuperados > debitos - 400,
                  qPrintable(QStringLiteral("%1 of %2").arg(recuperados).arg(debitos)));
-        // The message counts the rows of the damaged page.
+        // The message counts the rows of the damaged page and the credits left without
+        // their debt.
         QVERIFY2(texto.contains(QStringLiteral("Registros que não puderam ser lidos: %1.")
-                                    .arg(debitos - recuperados)),
+                                    .arg(linhas - LinhasDasDeclaracoes())),
                  qPrintable(texto));
         QSqlQuery ultimo(Banco());
         QVERIFY(ultimo.exec(QStringLiteral("SELECT COUNT(*) FROM DEBITO WHERE Va_Debito BETWEEN 2990 AND 2999")) &&
