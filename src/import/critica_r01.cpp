@@ -174,7 +174,9 @@ bool R01_Critica_DadosIniciais(EstadoImportacao& estado) {
         achado(24, Invalido);
     else if (obrigada == u"1" && ano.toInt() < 2006)
         achado(24, QStringLiteral("900185"));
-    else if (obrigada == u"1" && semestre != u"02")
+    // The registration sheet offers the box in the first semester only, and the verification
+    // reads it there: a ticked box of another semester is refused.
+    else if (obrigada == u"1" && semestre != u"01")
         achado(24, QStringLiteral("900190"));
     return fim();
 }

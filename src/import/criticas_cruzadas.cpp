@@ -5,7 +5,11 @@
 #include "import/erros_importacao.h"
 #include "import/linha_alvo.h"
 #include "store/records.h"
+#include "validation/condicoes_credito.h"
 #include "validation/criticas_campos.h"
+#include "validation/dados_verificacao.h"
+#include "validation/janela_periodo.h"
+#include "validation/referencias_verificacao.h"
 
 namespace {
 
@@ -58,27 +62,66 @@ const DepositosGrupo Depositos[] = {
 const QLatin1String CodigosDeposito("7429 7581 7431 7594 7389 7540 7444 7619 7460 7634 7485 7647 "
                                     "7512 7662 7498 7650 8047 8050");
 
-// Whether the DARF's period of apuração (ddmmaaaa) belongs to the debt's period.
-bool PeriodoConfere(const QString& pa, const DadosDebito& debito) {
-    if (pa.size() != 8 || debito.anoApuracao.isEmpty())
-        return true;
-    if (pa.right(4) != debito.anoApuracao)
-        return false;
-    const int mes = pa.mid(2, 2).toInt();
-    const int numero = debito.mesApuracao.toInt();
-    const QString& p = debito.periodicidade;
-    if (EUmDe(p, QLatin1String("D S X Q M")))
-        return mes == numero && (p != u"D" || pa.left(2) == debito.diaApuracao);
-    if (p == u"T")
-        return (mes + 2) / 3 == numero;
-    if (p == u"B")
-        return (mes + 1) / 2 == numero;
-    if (p == u"U")
-        return (mes + 3) / 4 == numero;
-    if (p == u"E")
-        return (mes + 5) / 6 == numero;
-    return true;
+// The import's finding for a condition it shares with the verification, by the code the
+// verification gives it.  A code the table lacks is a warning of the verification, which
+// does not stop a record: the import lets it pass.
+struct CodigoEquivalente {
+    QLatin1String verificacao;
+    QLatin1String importacao;
+};
+const CodigoEquivalente CodigosEquivalentes[] = {
+    // A DARF of another root for the debt or the quota.
+    {QLatin1String("002700"), QLatin1String("900775")},
+    {QLatin1String("002780"), QLatin1String("900775")},
+    {QLatin1String("002785"), QLatin1String("900775")},
+    // A DARF period outside the debt's window.
+    {QLatin1String("001815"), QLatin1String("900770")},
+    {QLatin1String("001805"), QLatin1String("900770")},
+    // DComp numbers: malformed, not an original declaration, of the wrong kind.
+    {QLatin1String("001680"), QLatin1String("900715")},
+    {QLatin1String("001740"), QLatin1String("900880")},
+    {QLatin1String("001710"), QLatin1String("900880")},
+};
+// The DComp's credit kind against the record's credit type ("001720") has a code of each
+// sheet: compensations with DARF and other compensations.
+const QLatin1String TipoCreditoDComp("001720");
+
+QString CodigoDaImportacao(const QString& verificacao) {
+    for (const CodigoEquivalente& e : CodigosEquivalentes)
+        if (verificacao == e.verificacao)
+            return e.importacao;
+    return {};
 }
+
+// The current debt as the verification's conditions read it.
+DebitoVerificado DebitoDaImportacao(const DadosDebito& d) {
+    DebitoVerificado debito;
+    debito.id = d.idDebito;
+    debito.tipo = d.tipo;
+    debito.grupo = d.grupoTributo;
+    debito.receita = d.receita;
+    debito.periodicidade = d.periodicidade;
+    debito.noPa = d.pa;
+    debito.dia = d.diaApuracao;
+    debito.mes = d.mesApuracao;
+    debito.ano = d.anoApuracao;
+    debito.trimestre = d.trimestreApuracao;
+    debito.cnpjEstabelecimento = d.cnpjEstabelecimento;
+    debito.cnpjIncorporacao = d.cnpjIncorporacao;
+    return debito;
+}
+
+const ReferenciasVerificacao& Referencias(EstadoImportacao& estado) {
+    if (!estado.referencias) {
+        auto referencias = std::make_shared<ReferenciasVerificacao>();
+        referencias->carrega();
+        estado.referencias = std::move(referencias);
+    }
+    return *estado.referencias;
+}
+
+// The credit type a compensation with DARF stands for: an undue or excess payment.
+const QString CreditoDaCompensacaoComDarf = QStringLiteral("99");
 
 bool SoDigitosN(const QString& texto, int n) {
     return texto.size() == n && SoDigitos(texto);
@@ -94,6 +137,15 @@ bool Criticas_Cruzadas(EstadoImportacao& estado, int sheet, const LinhaAlvo& lin
     };
     const DadosDebito& debito = *RegDebito();
     const DadosDeclaracao& declaracao = *RegDeclaracao();
+    // A DComp number as the verification judges it, reported with the import's code; the
+    // credit kind against the credit type has a code of each sheet.
+    auto numeroDComp = [&](int campo, const QString& tipo, const QString& numero,
+                           const QString& tipoCredito, const QString& codigoTipoCredito) {
+        const QString falha = FalhaNumeroDComp(tipo, numero, tipoCredito, declaracao.cnpj.texto());
+        const QString codigo = falha == TipoCreditoDComp ? codigoTipoCredito : CodigoDaImportacao(falha);
+        if (!codigo.isEmpty())
+            achado(campo, codigo);
+    };
 
     if (sheet == 10) {
         const QString grupo = Texto(linha, "In_Grupo_Tributo");
@@ -151,9 +203,14 @@ bool Criticas_Cruzadas(EstadoImportacao& estado, int sheet, const LinhaAlvo& lin
             achado(Campo::PagamentoReferencia, QStringLiteral("900645"));
         if (codigo.startsWith(QLatin1String("2160")))
             achado(Campo::DarfReceita, QStringLiteral("900635"));
-        if (pagamento && codigo != raizDebito && !EUmDe(codigo, ReceitasEspeciais) &&
-            codigo != u"4028")
-            achado(Campo::DarfReceita, QStringLiteral("900775"));
+        if (pagamento && !codigo.isEmpty()) {
+            const QString outraRaiz =
+                sheet == 11 ? CodigoDarfDeOutraRaiz(codigo, debito.grupoTributo, debito.receita)
+                            : CodigoDarfDeOutraRaizNaQuota(codigo, debito.grupoTributo, debito.receita);
+            if (const QString codigoImportacao = CodigoDaImportacao(outraRaiz);
+                !codigoImportacao.isEmpty())
+                achado(Campo::DarfReceita, codigoImportacao);
+        }
         if (!pagamento && EUmDe(codigo, ReceitasEspeciais))
             achado(Campo::DarfReceita, QStringLiteral("900670"));
 
@@ -172,8 +229,13 @@ bool Criticas_Cruzadas(EstadoImportacao& estado, int sheet, const LinhaAlvo& lin
         if (pagamento) {
             if (Valor(linha, "Va_Pago_Debito") > total)
                 achado(Campo::PagamentoPago, QStringLiteral("900660"));
-            if (debito.receita.right(2) != u"10" && !PeriodoConfere(pa, debito))
-                achado(Campo::DarfPeriodo, QStringLiteral("900770"));
+            if (DataDMA(pa).isValid()) {
+                const QString janela = JanelaPeriodoApuracao(
+                    pa, DebitoDaImportacao(debito), TipoJanela::Pagamento, Referencias(estado));
+                if (const QString codigoImportacao = CodigoDaImportacao(janela);
+                    !codigoImportacao.isEmpty())
+                    achado(Campo::DarfPeriodo, codigoImportacao);
+            }
             const QString cnpj = Texto(linha, "Nu_CNPJ_DARF");
             if (debito.grupoTributo != u"10" && declaracao.situacaoEspecial.aparado() == u"0" &&
                 cnpj.left(8) != declaracao.cnpj.texto().left(8))
@@ -187,17 +249,24 @@ bool Criticas_Cruzadas(EstadoImportacao& estado, int sheet, const LinhaAlvo& lin
         const QString processo = Texto(linha, "Nu_Processo");
         if (Valor(linha, "Va_Compensado_Debito") == Moeda{})
             achado(Campo::CompensadoValor, QStringLiteral("900820"));
-        if (tipo == u"3" || tipo == u"4") {
+        const bool algumDadoDarf = comDarf || !pa.isEmpty() || !vencimento.isEmpty();
+        switch (DadosDarfDaCompensacao(tipo)) {
+        case DarfDaCompensacao::Exigido:
             if (!comDarf || pa.isEmpty() || vencimento.isEmpty() ||
                 Texto(linha, "Nu_CPF_CNPJ_DARF").isEmpty())
                 achado(Campo::DarfPeriodo, QStringLiteral("900765"));
-        } else if (comDarf || !pa.isEmpty() || !vencimento.isEmpty()) {
-            achado(Campo::DarfPeriodo, QStringLiteral("900768"));
+            break;
+        case DarfDaCompensacao::Dispensado:
+            break;
+        case DarfDaCompensacao::Indevido:
+            if (algumDadoDarf)
+                achado(Campo::DarfPeriodo, QStringLiteral("900768"));
+            break;
         }
-        if (tipo == u"3" && !SoDigitosN(processo, 24))
-            achado(Campo::CompensadoProcesso, QStringLiteral("900715"));
-        else if (tipo == u"1" && CriticaProcessoAdministrativo(processo) != ResultadoNumero::Valido)
+        if (tipo == u"1" && CriticaProcessoAdministrativo(processo) != ResultadoNumero::Valido)
             achado(Campo::CompensadoProcesso, QStringLiteral("900870"));
+        numeroDComp(Campo::CompensadoProcesso, tipo, processo, CreditoDaCompensacaoComDarf,
+                    QStringLiteral("900740"));
         return passou;
     }
 
@@ -208,11 +277,9 @@ bool Criticas_Cruzadas(EstadoImportacao& estado, int sheet, const LinhaAlvo& lin
             achado(16, QStringLiteral("900820"));
         if (tipo == u"1" && CriticaProcessoAdministrativo(processo) != ResultadoNumero::Valido)
             achado(18, QStringLiteral("900870"));
-        else if (tipo == u"3" && !SoDigitosN(processo, 24))
-            achado(18, QStringLiteral("900715"));
-        else if (tipo == u"3" &&
-                 (processo.at(16) != u'1' || (processo.at(17) != u'3' && processo.at(17) != u'7')))
-            achado(18, QStringLiteral("900880"));
+        else if (tipo == u"3")
+            numeroDComp(18, tipo, processo, Texto(linha, "In_Origem_Credito"),
+                        QStringLiteral("900805"));
         return passou;
     }
 

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <memory>
 
 // The state of one import, from the first byte of the file to its finish.  The reader and
 // the checks share it; nothing of it outlives the import.
@@ -32,8 +33,13 @@ struct AchadoImportacao {
 // Code of the header in the record sequence: differs from every sheet number.
 inline const QString CodigoHeaderSequencia = QStringLiteral("HH");
 
+struct ReferenciasVerificacao;
+
 struct EstadoImportacao {
     int registro = 0;             // lines consumed so far, empty lines included
+    // The reference rows the verification's conditions read, loaded at the first record
+    // that needs them.
+    std::shared_ptr<const ReferenciasVerificacao> referencias;
     int total = 0;                // lines up to the trailer, for the progress
     QString tipoRegistro;         // record type reported in findings ("R10", "BRAXS", ...)
     bool statusRegistro = true;   // the record being read has no finding

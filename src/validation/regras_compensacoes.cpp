@@ -2,6 +2,7 @@
 
 #include "validation/auxiliares_creditos.h"
 #include "validation/auxiliares_regras.h"
+#include "validation/condicoes_credito.h"
 #include "validation/contexto_verificacao.h"
 #include "validation/criticas_cadastro.h"
 #include "validation/criticas_campos.h"
@@ -70,11 +71,6 @@ QStringList FalhasProcessoJudicial(const QString& medida, const QString& vara,
 bool ProcessoAdministrativoInvalido(const QString& numero) {
     return CriticaProcessoAdministrativo(numero) == ResultadoNumero::Invalido ||
            ((numero.size() == 15 || numero.size() == 17) && SoZeros(numero));
-}
-
-// A DComp number refused by the check of its digits or not of 24 characters (an empty one).
-bool NumeroDCompMalFormado(const QString& numero) {
-    return CriticaNumero24(numero) == ResultadoNumero::Invalido || numero.size() != 24;
 }
 
 // The rules of a compensation with DARF by its process type.
@@ -247,23 +243,7 @@ void NumeroDCompOutraCompensacao(ContextoVerificacao& contexto, const RegistroOu
 
 QString VerificaNumeroDComp(const ContextoVerificacao& contexto, const QString& tipoProcesso,
                             const QString& numero, const QString& tipoCredito) {
-    if ((tipoProcesso != u"3" && tipoProcesso != u"4") || numero.isEmpty())
-        return {};
-    QString codigo;
-    if (NumeroDCompMalFormado(numero) || SoZeros(numero))
-        codigo = QStringLiteral("001680");
-    else if (numero.at(16) != u'1')
-        codigo = QStringLiteral("001740");
-    else if (numero.at(17) != u'3' && numero.at(17) != u'7')
-        codigo = QStringLiteral("001710");
-    else if (!TipoCreditoConfere(tipoCredito, numero.mid(18, 2)))
-        codigo = QStringLiteral("001720");
-    // The digits that bind the number to the declarant decide last.
-    const QString vinculo =
-        contexto.declaracao().cnpj.left(8) + numero.left(10) + numero.mid(20, 2);
-    if (CriticaNumero20(vinculo) == ResultadoNumero::Invalido)
-        codigo = QStringLiteral("001700");
-    return codigo;
+    return FalhaNumeroDComp(tipoProcesso, numero, tipoCredito, contexto.declaracao().cnpj);
 }
 
 void VerificaCompensacoesComDarf(ContextoVerificacao& contexto, const DebitoVerificado& debito) {

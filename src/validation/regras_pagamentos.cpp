@@ -2,6 +2,7 @@
 
 #include "validation/auxiliares_creditos.h"
 #include "validation/auxiliares_regras.h"
+#include "validation/condicoes_credito.h"
 #include "validation/contexto_verificacao.h"
 #include "validation/criticas_cadastro.h"
 #include "validation/descricao_credito.h"
@@ -14,43 +15,6 @@ namespace {
 
 // 1,00: a debt payment may exceed its DARF by this much (rounding of the DARF's parts).
 const Moeda ToleranciaPagamento = Moeda::deCentavos(100);
-
-// The DARF code paid for a debt of another root, by the debt's group: the code for a code
-// the group does not admit, or the empty text.
-QString CodigoDiferenteDoDebito(const QString& darf, const DebitoVerificado& debito) {
-    const QString& grupo = debito.grupo;
-    const QString raiz = debito.raiz();
-    if (grupo == u"01") {
-        if (debito.receita == u"908601")
-            return EUmDe(darf, QLatin1String("2807 3252")) ? QString() : QStringLiteral("002780");
-        return EUmDe(darf, QLatin1String("2807 3252 9004 9017 9020 9032 9045 9058 9344 9360 9372"))
-                   ? QString()
-                   : QStringLiteral("002785");
-    }
-    if (grupo == u"05")
-        return EUmDe(darf, QLatin1String("1409 4561 9443")) ? QString() : QStringLiteral("002785");
-    if (grupo == u"11") {
-        // Withheld contributions: each root has its own alternative codes; other roots
-        // take any code of the group.
-        struct Alternativas {
-            const char16_t* raiz;
-            QLatin1String codigos;
-        };
-        static const Alternativas alternativas[] = {
-            {u"5952", QLatin1String("5952 4452 4478")},
-            {u"5960", QLatin1String("5960 4466 6138")},
-            {u"5979", QLatin1String("5979 7667 8408")},
-            {u"5987", QLatin1String("5987 1409 9443")},
-        };
-        for (const Alternativas& a : alternativas)
-            if (raiz == QStringView(a.raiz))
-                return EUmDe(darf, a.codigos) ? QString() : QStringLiteral("002780");
-        return {};
-    }
-    if (grupo == u"12")
-        return QStringLiteral("002780");
-    return QStringLiteral("002700");
-}
 
 // The part of its DARF's principal a CIDE deduction may take, by the DARF's period, with the
 // code for more.
@@ -129,11 +93,9 @@ void VerificaPagamentos(ContextoVerificacao& contexto, const DebitoVerificado& d
             grava(QStringLiteral("001560"));
         else if (!DarfNoGrupo(p.receita, grupo, contexto.referencias()))
             grava(QStringLiteral("001570"));
-        else if (p.receita != raiz) {
-            if (const QString codigo = CodigoDiferenteDoDebito(p.receita, debito);
-                !codigo.isEmpty())
-                grava(codigo);
-        }
+        else if (const QString codigo = CodigoDarfDeOutraRaiz(p.receita, grupo, debito.receita);
+                 !codigo.isEmpty())
+            grava(codigo);
 
         const QString codigo4028 = QStringLiteral("4028");
         if ((raiz == codigo4028) != (p.receita == codigo4028))
@@ -189,10 +151,10 @@ void VerificaPagamentos(ContextoVerificacao& contexto, const DebitoVerificado& d
             grava(QStringLiteral("001560"));
         } else if (!DarfNoGrupo(p.receita, grupo, contexto.referencias())) {
             grava(QStringLiteral("001570"));
-        } else if (p.receita != raiz) {
-            if ((grupo == u"05" && !EUmDe(p.receita, QLatin1String("1409 4561 9443"))) ||
-                (grupo == u"01" && !EUmDe(p.receita, QLatin1String("2807 3252 9004 9020 9045"))))
-                grava(QStringLiteral("002785"));
+        } else if (const QString codigo =
+                       CodigoDarfDeOutraRaizNaQuota(p.receita, grupo, debito.receita);
+                   !codigo.isEmpty()) {
+            grava(codigo);
         }
         if (CodigoRestritoAOutraRaiz(p.receita, raiz))
             gravaCodigo(QStringLiteral("001600"));

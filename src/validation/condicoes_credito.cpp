@@ -1,0 +1,84 @@
+#include "validation/condicoes_credito.h"
+
+#include "validation/auxiliares_creditos.h"
+#include "validation/auxiliares_regras.h"
+#include "validation/criticas_campos.h"
+
+QString CodigoDarfDeOutraRaiz(const QString& darf, const QString& grupo,
+                              const QString& receitaDebito) {
+    const QString raiz = receitaDebito.left(4);
+    if (darf == raiz)
+        return {};
+    if (grupo == u"01") {
+        if (receitaDebito == u"908601")
+            return EUmDe(darf, QLatin1String("2807 3252")) ? QString() : QStringLiteral("002780");
+        return EUmDe(darf, QLatin1String("2807 3252 9004 9017 9020 9032 9045 9058 9344 9360 9372"))
+                   ? QString()
+                   : QStringLiteral("002785");
+    }
+    if (grupo == u"05")
+        return EUmDe(darf, QLatin1String("1409 4561 9443")) ? QString() : QStringLiteral("002785");
+    if (grupo == u"11") {
+        // Withheld contributions: each root has its own alternative codes; other roots
+        // take any code of the group.
+        struct Alternativas {
+            const char16_t* raiz;
+            QLatin1String codigos;
+        };
+        static const Alternativas alternativas[] = {
+            {u"5952", QLatin1String("5952 4452 4478")},
+            {u"5960", QLatin1String("5960 4466 6138")},
+            {u"5979", QLatin1String("5979 7667 8408")},
+            {u"5987", QLatin1String("5987 1409 9443")},
+        };
+        for (const Alternativas& a : alternativas)
+            if (raiz == QStringView(a.raiz))
+                return EUmDe(darf, a.codigos) ? QString() : QStringLiteral("002780");
+        return {};
+    }
+    if (grupo == u"12")
+        return QStringLiteral("002780");
+    return QStringLiteral("002700");
+}
+
+QString CodigoDarfDeOutraRaizNaQuota(const QString& darf, const QString& grupo,
+                                     const QString& receitaDebito) {
+    if (darf == receitaDebito.left(4))
+        return {};
+    if ((grupo == u"05" && !EUmDe(darf, QLatin1String("1409 4561 9443"))) ||
+        (grupo == u"01" && !EUmDe(darf, QLatin1String("2807 3252 9004 9020 9045"))))
+        return QStringLiteral("002785");
+    return {};
+}
+
+bool NumeroDCompMalFormado(const QString& numero) {
+    return CriticaNumero24(numero) == ResultadoNumero::Invalido || numero.size() != 24;
+}
+
+QString FalhaNumeroDComp(const QString& tipoProcesso, const QString& numero,
+                         const QString& tipoCredito, const QString& cnpjDeclarante) {
+    if ((tipoProcesso != u"3" && tipoProcesso != u"4") || numero.isEmpty())
+        return {};
+    QString codigo;
+    if (NumeroDCompMalFormado(numero) || SoZeros(numero))
+        codigo = QStringLiteral("001680");
+    else if (numero.at(16) != u'1')
+        codigo = QStringLiteral("001740");
+    else if (numero.at(17) != u'3' && numero.at(17) != u'7')
+        codigo = QStringLiteral("001710");
+    else if (!TipoCreditoConfere(tipoCredito, numero.mid(18, 2)))
+        codigo = QStringLiteral("001720");
+    // The digits that bind the number to the declarant decide last.
+    const QString vinculo = cnpjDeclarante.left(8) + numero.left(10) + numero.mid(20, 2);
+    if (CriticaNumero20(vinculo) == ResultadoNumero::Invalido)
+        codigo = QStringLiteral("001700");
+    return codigo;
+}
+
+DarfDaCompensacao DadosDarfDaCompensacao(const QString& tipoProcesso) {
+    if (tipoProcesso == u"3")
+        return DarfDaCompensacao::Exigido;
+    if (tipoProcesso == u"4")
+        return DarfDaCompensacao::Dispensado;
+    return DarfDaCompensacao::Indevido;
+}
