@@ -5,6 +5,7 @@
 #include "import/erros_importacao.h"
 #include "import/linha_alvo.h"
 #include "store/records.h"
+#include "validation/auxiliares_creditos.h"
 #include "validation/condicoes_credito.h"
 #include "validation/criticas_campos.h"
 #include "validation/dados_verificacao.h"
@@ -27,22 +28,6 @@ Moeda Valor(const LinhaAlvo& linha, const char* coluna) {
 QString Texto(const LinhaAlvo& linha, const char* coluna) {
     return linha.texto(QLatin1String(coluna)).trimmed();
 }
-
-// DARF codes that only pay the debts of the codes paired with them.
-struct ParReceitas {
-    QLatin1String darf;
-    QLatin1String debitos;
-};
-const ParReceitas ParesDarf[] = {
-    {QLatin1String("9004 9020 9045"), QLatin1String("0220 1599 3373")},
-    {QLatin1String("9017 9032 9058"), QLatin1String("2319 2362 5993")},
-    {QLatin1String("9360 9372 9344"), QLatin1String("2390 2430 2456")},
-};
-
-// Codes of DARFs that may pay a debt of another code (instalments, quotas and the like); a
-// compensation of an undue payment cannot be based on them.
-const QLatin1String ReceitasEspeciais("1800 1838 1825 6677 6692 6704 7920 7933 7946 9004 9017 "
-                                      "9020 9032 9045 9058 9344 9360 9372");
 
 // Deposit codes by tax group: judicial and administrative.
 struct DepositosGrupo {
@@ -192,12 +177,11 @@ bool Criticas_Cruzadas(EstadoImportacao& estado, int sheet, const LinhaAlvo& lin
         const int campoTotal = pagamento ? Campo::PagamentoTotal : Campo::CompensadoTotal;
         const bool comDarf = !codigo.isEmpty() || total != Moeda{};
 
-        for (const ParReceitas& par : ParesDarf)
-            if (EUmDe(codigo, par.darf) && !EUmDe(raizDebito, par.debitos))
-                achado(Campo::DarfReceita, QStringLiteral("900625"));
+        if (CodigoRestritoAOutraRaiz(codigo, raizDebito))
+            achado(Campo::DarfReceita, QStringLiteral("900625"));
         if ((codigo == u"4028") != (raizDebito == u"4028") && pagamento)
             achado(Campo::DarfReceita, QStringLiteral("900630"));
-        if (pagamento && codigo == u"4028" && !SoDigitos(Texto(linha, "Nu_Referencia")))
+        if (pagamento && codigo == u"4028" && !ReferenciaValida(Texto(linha, "Nu_Referencia"), 5))
             achado(Campo::PagamentoReferencia, QStringLiteral("900640"));
         if (pagamento && codigo == u"1070" && !SoDigitos(Texto(linha, "Nu_Referencia")))
             achado(Campo::PagamentoReferencia, QStringLiteral("900645"));
@@ -211,7 +195,7 @@ bool Criticas_Cruzadas(EstadoImportacao& estado, int sheet, const LinhaAlvo& lin
                 !codigoImportacao.isEmpty())
                 achado(Campo::DarfReceita, codigoImportacao);
         }
-        if (!pagamento && EUmDe(codigo, ReceitasEspeciais))
+        if (!pagamento && CodigoRecusadoNaCompensacaoComDarf(codigo))
             achado(Campo::DarfReceita, QStringLiteral("900670"));
 
         if (comDarf) {
@@ -221,13 +205,11 @@ bool Criticas_Cruzadas(EstadoImportacao& estado, int sheet, const LinhaAlvo& lin
                 achado(campoTotal, QStringLiteral("900650"));
             if (total == Moeda{})
                 achado(campoTotal, QStringLiteral("900680"));
-            const QDate dataPa = DataDMA(pa);
-            const QDate dataVencimento = DataDMA(vencimento);
-            if (dataPa.isValid() && dataVencimento.isValid() && dataVencimento < dataPa)
-                achado(Campo::DarfVencimento, QStringLiteral("900745"));
+            // A due date before the period is only a warning of the verification: the
+            // record passes.
         }
         if (pagamento) {
-            if (Valor(linha, "Va_Pago_Debito") > total)
+            if (PagamentoExcedeDarf(Valor(linha, "Va_Pago_Debito"), total, sheet == 31))
                 achado(Campo::PagamentoPago, QStringLiteral("900660"));
             if (DataDMA(pa).isValid()) {
                 const QString janela = JanelaPeriodoApuracao(
@@ -237,8 +219,9 @@ bool Criticas_Cruzadas(EstadoImportacao& estado, int sheet, const LinhaAlvo& lin
                     achado(Campo::DarfPeriodo, codigoImportacao);
             }
             const QString cnpj = Texto(linha, "Nu_CNPJ_DARF");
-            if (debito.grupoTributo != u"10" && declaracao.situacaoEspecial.aparado() == u"0" &&
-                cnpj.left(8) != declaracao.cnpj.texto().left(8))
+            if (!FalhaContribuinteDarf(cnpj, debito.grupoTributo, debito.cnpjEstabelecimento,
+                                       debito.cnpjIncorporacao, declaracao.cnpj.texto(), sheet == 31)
+                     .isEmpty())
                 achado(Campo::DarfCNPJ, QStringLiteral("900760"));
             return passou;
         }
@@ -350,10 +333,6 @@ bool Criticas_Cruzadas(EstadoImportacao& estado, int sheet, const LinhaAlvo& lin
             achado(17, QStringLiteral("901170"));
         else if (debito.receita == u"933101" && codigo != u"9438")
             achado(17, QStringLiteral("901175"));
-        const QDate dataPa = DataDMA(Texto(linha, "Da_Periodo_Apuracao"));
-        const QDate dataVencimento = DataDMA(Texto(linha, "Da_Vencimento"));
-        if (dataPa.isValid() && dataVencimento.isValid() && dataVencimento < dataPa)
-            achado(18, QStringLiteral("900745"));
     }
     return passou;
 }

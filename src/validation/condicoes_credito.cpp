@@ -82,3 +82,37 @@ DarfDaCompensacao DadosDarfDaCompensacao(const QString& tipoProcesso) {
         return DarfDaCompensacao::Dispensado;
     return DarfDaCompensacao::Indevido;
 }
+
+bool PagamentoExcedeDarf(Moeda usado, Moeda total, bool quota) {
+    const Moeda tolerancia = quota ? Moeda() : Moeda::deCentavos(100);
+    return usado > total + tolerancia;
+}
+
+bool PagamentoExcedeDarfNaEntrada(Moeda usado, Moeda total) {
+    return usado > total;
+}
+
+QString FalhaContribuinteDarf(const QString& cnpjDarf, const QString& grupo,
+                              const QString& cnpjEstabelecimento, const QString& cnpjIncorporacao,
+                              const QString& cnpjDeclarante, bool quota) {
+    if (!quota && (grupo == u"03" || grupo == u"09")) {
+        if (cnpjDarf.size() == 11 ||
+            (cnpjDarf.size() == 14 && cnpjDarf.mid(8, 6) != cnpjEstabelecimento))
+            return QStringLiteral("000180");
+        return {};
+    }
+    if (!quota && grupo == u"10") {
+        if (cnpjDarf.size() == 11 || (cnpjDarf.size() == 14 && cnpjDarf != cnpjIncorporacao))
+            return QStringLiteral("000180");
+        return {};
+    }
+    if (cnpjDarf.left(8) != cnpjDeclarante.left(8))
+        return QStringLiteral("001285");
+    return {};
+}
+
+bool CodigoRecusadoNaCompensacaoComDarf(const QString& codigo) {
+    return EUmDe(codigo, QLatin1String("1800 1825 1838 6677 6692 6704 7920 7933 7946 9004 9017 "
+                                       "9020 9032 9045 9058 9344 9360 9372")) ||
+           CodigoDeposito(codigo);
+}

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/moeda.h"
+
 #include <QString>
 
 // Conditions on credit records that the verification, the import's checks across fields and
@@ -37,3 +39,21 @@ enum class DarfDaCompensacao {
     Indevido,
 };
 DarfDaCompensacao DadosDarfDaCompensacao(const QString& tipoProcesso);
+
+// A payment that takes more of its DARF than the DARF's total: a debt's payment may exceed it
+// by 1,00 (the rounding of the DARF's parts), a quota's is paid to the cent.  The entry check
+// of a payment sheet takes no tolerance (PagamentoExcedeDarfNaEntrada).
+bool PagamentoExcedeDarf(Moeda usado, Moeda total, bool quota);
+bool PagamentoExcedeDarfNaEntrada(Moeda usado, Moeda total);
+
+// The contributor of a payment's DARF: for a debt of groups "03" and "09" the debt's
+// establishment ("000180"), for group "10" its incorporation ("000180"), for the other groups
+// and for quotas any establishment of the declarant ("001285").  Empty when it fits; a CNPJ
+// that is not one at all is the field check's.
+QString FalhaContribuinteDarf(const QString& cnpjDarf, const QString& grupo,
+                              const QString& cnpjEstabelecimento, const QString& cnpjIncorporacao,
+                              const QString& cnpjDeclarante, bool quota);
+
+// DARF codes a compensation of an undue or excess payment cannot rest on: the codes that pay
+// other debts (instalments, quotas and the like) and the deposit codes.
+bool CodigoRecusadoNaCompensacaoComDarf(const QString& codigo);

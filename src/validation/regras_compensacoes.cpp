@@ -161,9 +161,7 @@ private:
             grava(QStringLiteral("001575"));
         if (receita == u"4028" && !ReferenciaValida(referencia, 5))
             grava(QStringLiteral("001580"));
-        if (EUmDe(receita, QLatin1String("1800 1825 1838 6677 6692 6704 7920 7933 7946 9004 9017 "
-                                         "9020 9032 9045 9058 9344 9360 9372")) ||
-            CodigoDeposito(receita))
+        if (CodigoRecusadoNaCompensacaoComDarf(receita))
             grava(QStringLiteral("001590"));
 
         const QString& vencimento = m_c.vencimento;

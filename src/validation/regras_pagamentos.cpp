@@ -13,9 +13,6 @@
 
 namespace {
 
-// 1,00: a debt payment may exceed its DARF by this much (rounding of the DARF's parts).
-const Moeda ToleranciaPagamento = Moeda::deCentavos(100);
-
 // The part of its DARF's principal a CIDE deduction may take, by the DARF's period, with the
 // code for more.
 struct LimiteDeducao {
@@ -77,16 +74,11 @@ void VerificaPagamentos(ContextoVerificacao& contexto, const DebitoVerificado& d
             grava(QStringLiteral("000180"));
         if (const QString codigo = CriticaCNPJDeclaracao(p.cnpj); !codigo.isEmpty())
             grava(codigo);
-        if (grupo == u"03" || grupo == u"09") {
-            if (p.cnpj.size() == 11 ||
-                (p.cnpj.size() == 14 && p.cnpj.mid(8, 6) != debito.cnpjEstabelecimento))
-                grava(QStringLiteral("000180"));
-        } else if (grupo == u"10") {
-            if (p.cnpj.size() == 11 || (p.cnpj.size() == 14 && p.cnpj != debito.cnpjIncorporacao))
-                grava(QStringLiteral("000180"));
-        } else if (p.cnpj.left(8) != declaracao.cnpj.left(8)) {
-            grava(QStringLiteral("001285"));
-        }
+        if (const QString codigo =
+                FalhaContribuinteDarf(p.cnpj, grupo, debito.cnpjEstabelecimento,
+                                      debito.cnpjIncorporacao, declaracao.cnpj, false);
+            !codigo.isEmpty())
+            grava(codigo);
 
         // Revenue code.
         if (p.receita.isEmpty())
@@ -117,7 +109,7 @@ void VerificaPagamentos(ContextoVerificacao& contexto, const DebitoVerificado& d
         const Moeda total = TotalDoDarf(p.principal, p.multa, p.juros);
         if (total == Moeda())
             grava(QStringLiteral("001620"));
-        if (p.usado > total + ToleranciaPagamento)
+        if (PagamentoExcedeDarf(p.usado, total, false))
             grava(QStringLiteral("001630"));
     }
 }
@@ -172,8 +164,7 @@ void VerificaPagamentos(ContextoVerificacao& contexto, const DebitoVerificado& d
         const Moeda total = TotalDoDarf(p.principal, p.multa, p.juros);
         if (total == Moeda())
             grava(QStringLiteral("001620"));
-        // A quota is paid to the cent.
-        if (p.usado > total)
+        if (PagamentoExcedeDarf(p.usado, total, true))
             grava(QStringLiteral("002790"));
 
         // The window whatever the period held: an empty period lies before it.
@@ -183,8 +174,10 @@ void VerificaPagamentos(ContextoVerificacao& contexto, const DebitoVerificado& d
             grava(codigo);
         if (const QString codigo = CriticaCNPJDeclaracao(p.cnpj); !codigo.isEmpty())
             grava(codigo);
-        if (p.cnpj.left(8) != declaracao.cnpj.left(8))
-            grava(QStringLiteral("001285"));
+        if (const QString codigo =
+                FalhaContribuinteDarf(p.cnpj, grupo, {}, {}, declaracao.cnpj, true);
+            !codigo.isEmpty())
+            grava(codigo);
     }
 }
 

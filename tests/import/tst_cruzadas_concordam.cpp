@@ -135,6 +135,34 @@ private slots:
                            {DebitoSimples()});
                })
             << "001805" << QStringList() << "900770";
+        QTest::newRow("payment 0,50 above its DARF")
+            << Mudanca([](int) {
+                   Executa(QStringLiteral("UPDATE PAGAMENTO_COM_DARF SET Va_Pago_Debito = "
+                                          "Va_Principal + Va_Multa + Va_Juros + 5000 WHERE "
+                                          "id_debito = ?"),
+                           {DebitoSimples()});
+               })
+            << "" << QStringList{"001630"} << "";
+        QTest::newRow("payment 2,00 above its DARF")
+            << Mudanca([](int) {
+                   Executa(QStringLiteral("UPDATE PAGAMENTO_COM_DARF SET Va_Pago_Debito = "
+                                          "Va_Principal + Va_Multa + Va_Juros + 20000 WHERE "
+                                          "id_debito = ?"),
+                           {DebitoSimples()});
+               })
+            << "001630" << QStringList() << "900660";
+        QTest::newRow("DARF due before its period (a warning)")
+            << Mudanca([](int) {
+                   Executa(QStringLiteral("UPDATE PAGAMENTO_COM_DARF SET Da_Vencimento = "
+                                          "'01032009' WHERE id_debito = ?"),
+                           {DebitoSimples()});
+               })
+            << "001670" << QStringList() << "";
+        QTest::newRow("compensation with DARF on a deposit code")
+            << Mudanca([](int) {
+                   Executa(QStringLiteral("UPDATE COMPENSACAO_COM_DARF SET Co_Receita = '7429'"));
+               })
+            << "001590" << QStringList() << "900670";
         QTest::newRow("IRPJ quota paid with DARF 2807")
             << Mudanca([](int) {
                    Executa(QStringLiteral("UPDATE QUOTA_PAGAMENTO_COM_DARF SET Co_Receita = '2807'"));
