@@ -29,21 +29,6 @@ QString Texto(const LinhaAlvo& linha, const char* coluna) {
     return linha.texto(QLatin1String(coluna)).trimmed();
 }
 
-// Deposit codes by tax group: judicial and administrative.
-struct DepositosGrupo {
-    const char* grupo;
-    QLatin1String judiciais;
-    QLatin1String administrativos;
-};
-const DepositosGrupo Depositos[] = {
-    {"01", QLatin1String("7429"), QLatin1String("7581")},
-    {"02", QLatin1String("7431 7389"), QLatin1String("7594 7540")},
-    {"04", QLatin1String("7444"), QLatin1String("7619")},
-    {"05", QLatin1String("7485"), QLatin1String("7647")},
-    {"06", QLatin1String("7460"), QLatin1String("7634")},
-    {"07", QLatin1String("7498 8047"), QLatin1String("7650 8050")},
-    {"08", QLatin1String("7512"), QLatin1String("7662")},
-};
 const QLatin1String CodigosDeposito("7429 7581 7431 7594 7389 7540 7444 7619 7460 7634 7485 7647 "
                                     "7512 7662 7498 7650 8047 8050");
 
@@ -108,9 +93,6 @@ const ReferenciasVerificacao& Referencias(EstadoImportacao& estado) {
 // The credit type a compensation with DARF stands for: an undue or excess payment.
 const QString CreditoDaCompensacaoComDarf = QStringLiteral("99");
 
-bool SoDigitosN(const QString& texto, int n) {
-    return texto.size() == n && SoDigitos(texto);
-}
 
 } // namespace
 
@@ -294,13 +276,13 @@ bool Criticas_Cruzadas(EstadoImportacao& estado, int sheet, const LinhaAlvo& lin
             if (!localInformado || Texto(linha, "Nu_Vara").isEmpty() ||
                 Texto(linha, "No_Municipio").isEmpty() || Texto(linha, "Co_UF").isEmpty())
                 achado(20, QStringLiteral("901090"));
-            if (!SoDigitosN(processo, 15))
+            if (!SoDigitos(processo) || !NumeroProcessoJudicialAceito(processo))
                 achado(19, QStringLiteral("901030"));
         } else if (motivo == u"5") {
             if (localInformado)
                 achado(20, QStringLiteral("901095"));
-            if (CriticaProcessoAdministrativo(processo) != ResultadoNumero::Valido ||
-                processo.isEmpty())
+            if (processo.isEmpty() ||
+                CriticaProcessoAdministrativo(processo) == ResultadoNumero::Invalido)
                 achado(19, QStringLiteral("901080"));
         }
         if (deposito) {
@@ -310,17 +292,10 @@ bool Criticas_Cruzadas(EstadoImportacao& estado, int sheet, const LinhaAlvo& lin
                 achado(26, QStringLiteral("901110"));
             else if (!EUmDe(codigo, CodigosDeposito))
                 achado(26, QStringLiteral("901160"));
-            else {
-                for (const DepositosGrupo& g : Depositos) {
-                    if (debito.grupoTributo != QLatin1String(g.grupo))
-                        continue;
-                    if (motivo == u"2" && !EUmDe(codigo, g.judiciais))
-                        achado(26, QStringLiteral("901130"));
-                    if (motivo == u"5" && !EUmDe(codigo, g.administrativos))
-                        achado(26, QStringLiteral("901135"));
-                }
-            }
-            if (motivo == u"2" &&
+            else if (const bool administrativo = motivo == u"5";
+                     !CodigoDepositoDoGrupo(codigo, debito.grupoTributo, administrativo))
+                achado(26, administrativo ? QStringLiteral("901135") : QStringLiteral("901130"));
+            if (DepositoDoMontanteIntegral(motivo) &&
                 Valor(linha, "Va_Suspenso_Debito") != Valor(linha, "Va_Principal"))
                 achado(28, QStringLiteral("901140"));
         }

@@ -4,6 +4,39 @@
 #include "validation/auxiliares_regras.h"
 #include "validation/criticas_campos.h"
 
+#include <QHash>
+
+namespace {
+
+// The deposit codes a group's suspensions take, judicial and administrative.
+struct CodigosDeposito {
+    QLatin1String judicial;
+    QLatin1String administrativo;
+};
+
+CodigosDeposito DepositosDoGrupo(const QString& grupo) {
+    static const QHash<QString, CodigosDeposito> porGrupo = {
+        {QStringLiteral("01"), {QLatin1String("7429"), QLatin1String("7581")}},
+        {QStringLiteral("02"), {QLatin1String("7431"), QLatin1String("7594")}},
+        {QStringLiteral("03"), {QLatin1String("7389"), QLatin1String("7540")}},
+        {QStringLiteral("04"), {QLatin1String("7444"), QLatin1String("7619")}},
+        {QStringLiteral("05"), {QLatin1String("7485"), QLatin1String("7647")}},
+        {QStringLiteral("06"), {QLatin1String("7460"), QLatin1String("7634")}},
+        {QStringLiteral("07"), {QLatin1String("7498"), QLatin1String("7650")}},
+        {QStringLiteral("08"), {QLatin1String("7512"), QLatin1String("7662")}},
+        {QStringLiteral("09"), {QLatin1String("8047"), QLatin1String("8050")}},
+        {QStringLiteral("10"),
+         {QLatin1String("7429 7460 7485 7498 8047"), QLatin1String("7581 7634 7647 7650 8050")}},
+        {QStringLiteral("12"),
+         {QLatin1String("7429 7460 7485 7498 8047"), QLatin1String("7581 7634 7647 7650 8050")}},
+        {QStringLiteral("11"),
+         {QLatin1String("7460 7485 7498 8047"), QLatin1String("7634 7647 7650 8050")}},
+    };
+    return porGrupo.value(grupo, {QLatin1String(""), QLatin1String("")});
+}
+
+} // namespace
+
 QString CodigoDarfDeOutraRaiz(const QString& darf, const QString& grupo,
                               const QString& receitaDebito) {
     const QString raiz = receitaDebito.left(4);
@@ -115,4 +148,17 @@ bool CodigoRecusadoNaCompensacaoComDarf(const QString& codigo) {
     return EUmDe(codigo, QLatin1String("1800 1825 1838 6677 6692 6704 7920 7933 7946 9004 9017 "
                                        "9020 9032 9045 9058 9344 9360 9372")) ||
            CodigoDeposito(codigo);
+}
+
+bool CodigoDepositoDoGrupo(const QString& codigo, const QString& grupo, bool administrativo) {
+    const CodigosDeposito codigos = DepositosDoGrupo(grupo);
+    return EUmDe(codigo, administrativo ? codigos.administrativo : codigos.judicial);
+}
+
+bool DepositoDoMontanteIntegral(const QString& motivo) {
+    return motivo == u"2" || motivo == u"5";
+}
+
+bool NumeroProcessoJudicialAceito(const QString& numero) {
+    return numero.size() == 10 || numero.size() == 15;
 }

@@ -57,3 +57,11 @@ QString FalhaContribuinteDarf(const QString& cnpjDarf, const QString& grupo,
 // DARF codes a compensation of an undue or excess payment cannot rest on: the codes that pay
 // other debts (instalments, quotas and the like) and the deposit codes.
 bool CodigoRecusadoNaCompensacaoComDarf(const QString& codigo);
+
+// Suspensions.  A deposit's DARF code by the debt's group, judicial or administrative.
+bool CodigoDepositoDoGrupo(const QString& codigo, const QString& grupo, bool administrativo);
+// The reasons whose deposit is the full amount ("2" judicial, "5" administrative): the
+// suspended amount is the deposit's principal.
+bool DepositoDoMontanteIntegral(const QString& motivo);
+// A judicial process number of a suspension: 10 or 15 characters.
+bool NumeroProcessoJudicialAceito(const QString& numero);

@@ -2,6 +2,7 @@
 
 #include "validation/auxiliares_creditos.h"
 #include "validation/auxiliares_regras.h"
+#include "validation/condicoes_credito.h"
 #include "validation/contexto_verificacao.h"
 #include "validation/criticas_cadastro.h"
 #include "validation/criticas_campos.h"
@@ -18,33 +19,6 @@ const QString SemMotivo = QStringLiteral("0");
 const QString DepositoJudicial = QStringLiteral("2");
 const QString DepositoAdministrativo = QStringLiteral("5");
 const QString MedidaDeTerceiro = QStringLiteral("7");
-
-// The deposit codes a group's suspensions take, judicial and administrative.
-struct CodigosDeposito {
-    QLatin1String judicial;
-    QLatin1String administrativo;
-};
-
-CodigosDeposito DepositosDoGrupo(const QString& grupo) {
-    static const QHash<QString, CodigosDeposito> porGrupo = {
-        {QStringLiteral("01"), {QLatin1String("7429"), QLatin1String("7581")}},
-        {QStringLiteral("02"), {QLatin1String("7431"), QLatin1String("7594")}},
-        {QStringLiteral("03"), {QLatin1String("7389"), QLatin1String("7540")}},
-        {QStringLiteral("04"), {QLatin1String("7444"), QLatin1String("7619")}},
-        {QStringLiteral("05"), {QLatin1String("7485"), QLatin1String("7647")}},
-        {QStringLiteral("06"), {QLatin1String("7460"), QLatin1String("7634")}},
-        {QStringLiteral("07"), {QLatin1String("7498"), QLatin1String("7650")}},
-        {QStringLiteral("08"), {QLatin1String("7512"), QLatin1String("7662")}},
-        {QStringLiteral("09"), {QLatin1String("8047"), QLatin1String("8050")}},
-        {QStringLiteral("10"),
-         {QLatin1String("7429 7460 7485 7498 8047"), QLatin1String("7581 7634 7647 7650 8050")}},
-        {QStringLiteral("12"),
-         {QLatin1String("7429 7460 7485 7498 8047"), QLatin1String("7581 7634 7647 7650 8050")}},
-        {QStringLiteral("11"),
-         {QLatin1String("7460 7485 7498 8047"), QLatin1String("7634 7647 7650 8050")}},
-    };
-    return porGrupo.value(grupo, {QLatin1String(""), QLatin1String("")});
-}
 
 // A deposit's contributor: a CPF of 11 characters or a CNPJ.
 bool ContribuinteInvalido(const QString& cnpj) {
@@ -80,18 +54,14 @@ void VerificaDeposito(ContextoVerificacao& contexto, const DebitoVerificado& deb
         grava(QStringLiteral("001675"));
     if (!s.receita.isEmpty() && !contexto.referencias().raizNoGrupo(s.receita, debito.grupo))
         grava(QStringLiteral("001765"));
-    const CodigosDeposito codigos = DepositosDoGrupo(debito.grupo);
-    if (s.motivo != DepositoAdministrativo) {
-        if (!EUmDe(s.receita, codigos.judicial))
-            grava(QStringLiteral("001770"));
-    } else if (!EUmDe(s.receita, codigos.administrativo)) {
-        grava(QStringLiteral("001775"));
-    }
+    const bool administrativo = s.motivo == DepositoAdministrativo;
+    if (!CodigoDepositoDoGrupo(s.receita, debito.grupo, administrativo))
+        grava(administrativo ? QStringLiteral("001775") : QStringLiteral("001770"));
     if (s.cnpj.left(8) != contexto.declaracao().cnpj.left(8))
         grava(QStringLiteral("001895"));
 
     // A deposit of the full amount is the suspended amount itself.
-    if (s.motivo == DepositoJudicial || s.motivo == DepositoAdministrativo) {
+    if (DepositoDoMontanteIntegral(s.motivo)) {
         if (s.suspenso != s.principal)
             grava(QStringLiteral("001935"));
     } else if (TotalDoDarf(s.principal, s.multa, s.juros) == Moeda()) {
@@ -152,7 +122,7 @@ void VerificaSuspensoes(ContextoVerificacao& contexto, const DebitoVerificado& d
         if (s.motivo == DepositoAdministrativo) {
             if (CriticaProcessoAdministrativo(s.numero) == ResultadoNumero::Invalido)
                 contexto.GravaPendencia(QStringLiteral("001940"));
-        } else if (s.numero.size() != 10 && s.numero.size() != 15) {
+        } else if (!NumeroProcessoJudicialAceito(s.numero)) {
             contexto.GravaPendencia(QStringLiteral("001925"));
         }
 

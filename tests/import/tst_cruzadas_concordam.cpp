@@ -163,6 +163,20 @@ private slots:
                    Executa(QStringLiteral("UPDATE COMPENSACAO_COM_DARF SET Co_Receita = '7429'"));
                })
             << "001590" << QStringList() << "900670";
+        QTest::newRow("judicial measure with a process of 10 digits")
+            << Mudanca([](int) {
+                   Executa(QStringLiteral("UPDATE SUSPENSAO SET Nu_Processo = '2009610001'"));
+               })
+            << "" << QStringList{"001925"} << "";
+        QTest::newRow("judicial deposit of IRPJ on CSLL's code")
+            << Mudanca([](int) {
+                   Executa(QStringLiteral(
+                       "UPDATE SUSPENSAO SET In_Motivo_Suspensao = '2', In_Tipo_Suspensao = '1', "
+                       "Co_Identificacao_Deposito = '1234', Da_Periodo_Apuracao = '31032009', "
+                       "Nu_CNPJ = '11222333000181', Co_Receita = '7485', Da_Vencimento = "
+                       "'30042009', Va_Principal = Va_Suspenso_Debito"));
+               })
+            << "001770" << QStringList() << "901130";
         QTest::newRow("IRPJ quota paid with DARF 2807")
             << Mudanca([](int) {
                    Executa(QStringLiteral("UPDATE QUOTA_PAGAMENTO_COM_DARF SET Co_Receita = '2807'"));
