@@ -7,6 +7,7 @@
 #include "store/records.h"
 #include "validation/auxiliares_creditos.h"
 #include "validation/condicoes_credito.h"
+#include "validation/condicoes_debito.h"
 #include "validation/criticas_campos.h"
 #include "validation/dados_verificacao.h"
 #include "validation/janela_periodo.h"
@@ -18,7 +19,7 @@ namespace {
 namespace Campo {
 inline constexpr int DarfPeriodo = 15, DarfCNPJ = 16, DarfReceita = 17, DarfVencimento = 18;
 inline constexpr int PagamentoReferencia = 19, PagamentoTotal = 23, PagamentoPago = 24;
-inline constexpr int CompensadoValor = 19, CompensadoTotal = 23, CompensadoProcesso = 25;
+inline constexpr int CompensadoTotal = 23, CompensadoProcesso = 25;
 } // namespace Campo
 
 Moeda Valor(const LinhaAlvo& linha, const char* coluna) {
@@ -117,20 +118,17 @@ bool Criticas_Cruzadas(EstadoImportacao& estado, int sheet, const LinhaAlvo& lin
     if (sheet == 10) {
         const QString grupo = Texto(linha, "In_Grupo_Tributo");
         const QString receita = Texto(linha, "Co_Receita");
-        const QString raiz = receita.left(4);
         const QString p = Texto(linha, "In_Periodicidade");
-        const bool lucro = grupo == u"01" || grupo == u"05";
         const bool reducao = linha.valor(QStringLiteral("In_Balanço_Redução")).toInt() != 0;
         const bool emQuotas = linha.valor(QStringLiteral("In_saldo_quotas")).toInt() != 0;
         const QString quotas = Texto(linha, "Nu_Qtd_Quotas");
-        if (reducao && !(p == u"M" && lucro && !EUmDe(raiz, QLatin1String("3317 9086 0231"))))
+        if (reducao && !BalancoReducaoAdmitido(p, grupo, receita))
             achado(17, QStringLiteral("900500"));
-        if (emQuotas && !(p == u"T" && lucro && receita.right(2) != u"10" &&
-                          !EUmDe(receita, QLatin1String("208902 208909 562502 562509"))))
+        if (emQuotas && !SaldoEmQuotasAdmitido(p, grupo, receita))
             achado(16, QStringLiteral("900520"));
-        else if (emQuotas && !EUmDe(quotas, QLatin1String("2 3")))
+        else if (emQuotas && !QuantidadeDeQuotasValida(quotas))
             achado(18, QStringLiteral("900530"));
-        else if (!emQuotas && EUmDe(quotas, QLatin1String("2 3")))
+        else if (!emQuotas && QuantidadeDeQuotasValida(quotas))
             achado(18, QStringLiteral("900535"));
         else if (emQuotas && declaracao.situacaoEspecial.aparado() != u"0" &&
                  Texto(linha, "In_Ano_Apuracao") == declaracao.semestreAno.texto().left(4) &&
@@ -212,8 +210,6 @@ bool Criticas_Cruzadas(EstadoImportacao& estado, int sheet, const LinhaAlvo& lin
         // recognised in a process (4).
         const QString tipo = Texto(linha, "In_Tipo_processo");
         const QString processo = Texto(linha, "Nu_Processo");
-        if (Valor(linha, "Va_Compensado_Debito") == Moeda{})
-            achado(Campo::CompensadoValor, QStringLiteral("900820"));
         const bool algumDadoDarf = comDarf || !pa.isEmpty() || !vencimento.isEmpty();
         switch (DadosDarfDaCompensacao(tipo)) {
         case DarfDaCompensacao::Exigido:
@@ -238,8 +234,6 @@ bool Criticas_Cruzadas(EstadoImportacao& estado, int sheet, const LinhaAlvo& lin
     if (sheet == 13 || sheet == 33) {
         const QString tipo = Texto(linha, "In_Tipo_processo");
         const QString processo = Texto(linha, "Nu_Processo");
-        if (Valor(linha, "Va_Compensado_Debito") == Moeda{})
-            achado(16, QStringLiteral("900820"));
         if (tipo == u"1" && CriticaProcessoAdministrativo(processo) != ResultadoNumero::Valido)
             achado(18, QStringLiteral("900870"));
         else if (tipo == u"3")

@@ -177,6 +177,12 @@ private slots:
                        "'30042009', Va_Principal = Va_Suspenso_Debito"));
                })
             << "001770" << QStringList() << "901130";
+        // The sheet asks before it keeps a compensation of nothing; the verification lets it be.
+        QTest::newRow("other compensation of zero")
+            << Mudanca([](int) {
+                   Executa(QStringLiteral("UPDATE COMPENSACAO_SEM_DARF SET Va_Compensado_Debito = 0"));
+               })
+            << "" << QStringList{} << "";
         QTest::newRow("IRPJ quota paid with DARF 2807")
             << Mudanca([](int) {
                    Executa(QStringLiteral("UPDATE QUOTA_PAGAMENTO_COM_DARF SET Co_Receita = '2807'"));

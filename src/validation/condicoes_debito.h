@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+
+// Options of a debt that its sheet offers only for some debts; the import refuses a file
+// that sets them elsewhere, with its own codes.
+
+// The reduction balance: monthly IRPJ ("01") and CSLL ("05") debts, but for the roots 3317,
+// 9086 and 0231.
+bool BalancoReducaoAdmitido(const QString& periodicidade, const QString& grupo,
+                            const QString& receita);
+
+// The balance paid in quotas: quarterly IRPJ and CSLL debts, but for variation "10" and the
+// codes 208902, 208909, 562502 and 562509.
+bool SaldoEmQuotasAdmitido(const QString& periodicidade, const QString& grupo,
+                           const QString& receita);
+
+// How many quotas a balance is divided into: 2 or 3.
+bool QuantidadeDeQuotasValida(const QString& quantidade);
