@@ -213,8 +213,9 @@ bool Criticas_Cruzadas(EstadoImportacao& estado, int sheet, const LinhaAlvo& lin
         const bool algumDadoDarf = comDarf || !pa.isEmpty() || !vencimento.isEmpty();
         switch (DadosDarfDaCompensacao(tipo)) {
         case DarfDaCompensacao::Exigido:
-            if (!comDarf || pa.isEmpty() || vencimento.isEmpty() ||
-                Texto(linha, "Nu_CPF_CNPJ_DARF").isEmpty())
+            // The contributor and the code are errors of the verification when missing; the
+            // DARF's period and due date only warnings.
+            if (!comDarf || codigo.isEmpty() || Texto(linha, "Nu_CPF_CNPJ_DARF").isEmpty())
                 achado(Campo::DarfPeriodo, QStringLiteral("900765"));
             break;
         case DarfDaCompensacao::Dispensado:
@@ -270,7 +271,8 @@ bool Criticas_Cruzadas(EstadoImportacao& estado, int sheet, const LinhaAlvo& lin
             if (!localInformado || Texto(linha, "Nu_Vara").isEmpty() ||
                 Texto(linha, "No_Municipio").isEmpty() || Texto(linha, "Co_UF").isEmpty())
                 achado(20, QStringLiteral("901090"));
-            if (!SoDigitos(processo) || !NumeroProcessoJudicialAceito(processo))
+            // A number of another length is only a warning of the verification.
+            if (processo.isEmpty())
                 achado(19, QStringLiteral("901030"));
         } else if (motivo == u"5") {
             if (localInformado)
@@ -289,9 +291,8 @@ bool Criticas_Cruzadas(EstadoImportacao& estado, int sheet, const LinhaAlvo& lin
             else if (const bool administrativo = motivo == u"5";
                      !CodigoDepositoDoGrupo(codigo, debito.grupoTributo, administrativo))
                 achado(26, administrativo ? QStringLiteral("901135") : QStringLiteral("901130"));
-            if (DepositoDoMontanteIntegral(motivo) &&
-                Valor(linha, "Va_Suspenso_Debito") != Valor(linha, "Va_Principal"))
-                achado(28, QStringLiteral("901140"));
+            // A suspended amount other than the deposit's principal is only a warning of
+            // the verification.
         }
         return passou;
     }

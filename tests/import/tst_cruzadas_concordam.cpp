@@ -183,6 +183,26 @@ private slots:
                    Executa(QStringLiteral("UPDATE COMPENSACAO_SEM_DARF SET Va_Compensado_Debito = 0"));
                })
             << "" << QStringList{} << "";
+        // Warnings of the verification never stop an import.
+        QTest::newRow("judicial measure with a process of 12 digits (a warning)")
+            << Mudanca([](int) {
+                   Executa(QStringLiteral("UPDATE SUSPENSAO SET Nu_Processo = '200961000012'"));
+               })
+            << "001925" << QStringList() << "";
+        QTest::newRow("DComp compensation without the DARF's due date (a warning)")
+            << Mudanca([](int) {
+                   Executa(QStringLiteral("UPDATE COMPENSACAO_COM_DARF SET Da_Vencimento = NULL"));
+               })
+            << "002220" << QStringList() << "";
+        QTest::newRow("judicial deposit other than the suspended amount (a warning)")
+            << Mudanca([](int) {
+                   Executa(QStringLiteral(
+                       "UPDATE SUSPENSAO SET In_Motivo_Suspensao = '2', In_Tipo_Suspensao = '1', "
+                       "Co_Identificacao_Deposito = '1234', Da_Periodo_Apuracao = '31032009', "
+                       "Nu_CNPJ = '11222333000181', Co_Receita = '7429', Da_Vencimento = "
+                       "'30042009', Va_Principal = Va_Suspenso_Debito + 10000"));
+               })
+            << "001935" << QStringList() << "";
         QTest::newRow("IRPJ quota paid with DARF 2807")
             << Mudanca([](int) {
                    Executa(QStringLiteral("UPDATE QUOTA_PAGAMENTO_COM_DARF SET Co_Receita = '2807'"));
