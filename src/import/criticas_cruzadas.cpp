@@ -141,8 +141,7 @@ bool Criticas_Cruzadas(EstadoImportacao& estado, int sheet, const LinhaAlvo& lin
         if ((grupo == u"03" || grupo == u"09") &&
             (estabelecimento.isEmpty() || SoZeros(estabelecimento)))
             achado(12, QStringLiteral("900610"));
-        else if (grupo != u"03" && grupo != u"09" && !estabelecimento.isEmpty() &&
-                 !SoZeros(estabelecimento))
+        else if (EstabelecimentoIndevido(grupo, estabelecimento))
             achado(12, QStringLiteral("900615"));
         return passou;
     }
@@ -210,7 +209,7 @@ bool Criticas_Cruzadas(EstadoImportacao& estado, int sheet, const LinhaAlvo& lin
         // recognised in a process (4).
         const QString tipo = Texto(linha, "In_Tipo_processo");
         const QString processo = Texto(linha, "Nu_Processo");
-        const bool algumDadoDarf = comDarf || !pa.isEmpty() || !vencimento.isEmpty();
+        const bool algumDadoDarf = DadosDarfInformados(codigo, pa, vencimento, total);
         switch (DadosDarfDaCompensacao(tipo)) {
         case DarfDaCompensacao::Exigido:
             // The contributor and the code are errors of the verification when missing; the
@@ -251,19 +250,17 @@ bool Criticas_Cruzadas(EstadoImportacao& estado, int sheet, const LinhaAlvo& lin
         const bool localInformado = !Texto(linha, "Nu_Vara").isEmpty() ||
                                     !Texto(linha, "No_Municipio").isEmpty() ||
                                     !Texto(linha, "Co_UF").isEmpty();
-        const bool dadosDeposito =
-            !Texto(linha, "Co_Identificacao_Deposito").isEmpty() ||
-            !Texto(linha, "Da_Periodo_Apuracao").isEmpty() || !Texto(linha, "Nu_CNPJ").isEmpty() ||
-            !(codigo.isEmpty() || codigo == u"0000") || !Texto(linha, "Da_Vencimento").isEmpty() ||
-            Valor(linha, "Va_Principal") != Moeda{} || Valor(linha, "Va_Multa") != Moeda{} ||
-            Valor(linha, "Va_Juros") != Moeda{};
+        const bool dadosDeposito = DadosDeDepositoInformados(
+            Texto(linha, "Co_Identificacao_Deposito"), Texto(linha, "Da_Periodo_Apuracao"),
+            Texto(linha, "Nu_CNPJ"), codigo, Texto(linha, "Da_Vencimento"),
+            Valor(linha, "Va_Principal"), Valor(linha, "Va_Multa"), Valor(linha, "Va_Juros"));
 
         if (motivo == u"7") {
             if (deposito || !processo.isEmpty() || localInformado || dadosDeposito)
                 achado(16, QStringLiteral("900940"));
             return passou;
         }
-        if ((motivo == u"2" || motivo == u"5") && !deposito)
+        if (DepositoDoMontanteIntegral(motivo) && !deposito)
             achado(17, QStringLiteral("900900"));
         if (!deposito && dadosDeposito)
             achado(23, QStringLiteral("901120"));
@@ -299,10 +296,10 @@ bool Criticas_Cruzadas(EstadoImportacao& estado, int sheet, const LinhaAlvo& lin
 
     if (sheet == 16) {
         const QString codigo = Texto(linha, "Co_Receita");
-        if (debito.receita == u"874101" && codigo != u"8741")
-            achado(17, QStringLiteral("901170"));
-        else if (debito.receita == u"933101" && codigo != u"9438")
-            achado(17, QStringLiteral("901175"));
+        if (const QString esperado = CodigoDeducaoDoDebito(debito.receita);
+            !esperado.isEmpty() && codigo != esperado)
+            achado(17, debito.receita == u"874101" ? QStringLiteral("901170")
+                                                   : QStringLiteral("901175"));
     }
     return passou;
 }

@@ -162,3 +162,17 @@ bool DepositoDoMontanteIntegral(const QString& motivo) {
 bool NumeroProcessoJudicialAceito(const QString& numero) {
     return numero.size() == 10 || numero.size() == 15;
 }
+
+bool DadosDeDepositoInformados(const QString& identificacao, const QString& periodo,
+                               const QString& cnpj, const QString& codigo,
+                               const QString& vencimento, Moeda principal, Moeda multa,
+                               Moeda juros) {
+    return !identificacao.isEmpty() || !periodo.isEmpty() || !cnpj.isEmpty() ||
+           !(codigo.isEmpty() || codigo == u"0000") || !vencimento.isEmpty() ||
+           principal != Moeda() || multa != Moeda() || juros != Moeda();
+}
+
+bool DadosDarfInformados(const QString& codigo, const QString& periodo, const QString& vencimento,
+                         Moeda total) {
+    return !codigo.isEmpty() || total != Moeda() || !periodo.isEmpty() || !vencimento.isEmpty();
+}

@@ -65,3 +65,15 @@ bool CodigoDepositoDoGrupo(const QString& codigo, const QString& grupo, bool adm
 bool DepositoDoMontanteIntegral(const QString& motivo);
 // A judicial process number of a suspension: 10 or 15 characters.
 bool NumeroProcessoJudicialAceito(const QString& numero);
+
+// A suspension that names deposit data (identification, period, contributor, a code other
+// than "0000", due date or amounts): only a suspension with deposit may.
+bool DadosDeDepositoInformados(const QString& identificacao, const QString& periodo,
+                               const QString& cnpj, const QString& codigo,
+                               const QString& vencimento, Moeda principal, Moeda multa,
+                               Moeda juros);
+
+// A compensation with DARF that names DARF data (code, period, due date or amount): only
+// DComps may (DadosDarfDaCompensacao).
+bool DadosDarfInformados(const QString& codigo, const QString& periodo, const QString& vencimento,
+                         Moeda total);

@@ -25,3 +25,20 @@ bool SaldoEmQuotasAdmitido(const QString& periodicidade, const QString& grupo,
 bool QuantidadeDeQuotasValida(const QString& quantidade) {
     return EUmDe(quantidade, QLatin1String("2 3"));
 }
+
+bool EstabelecimentoIndevido(const QString& grupo, const QString& estabelecimento) {
+    if (grupo == u"03" || grupo == u"09" || estabelecimento.isEmpty())
+        return false;
+    for (const QChar c : estabelecimento)
+        if (c != u'0')
+            return true;
+    return false;
+}
+
+QString CodigoDeducaoDoDebito(const QString& receitaDebito) {
+    if (receitaDebito == u"874101")
+        return QStringLiteral("8741");
+    if (receitaDebito == u"933101")
+        return QStringLiteral("9438");
+    return {};
+}

@@ -17,3 +17,11 @@ bool SaldoEmQuotasAdmitido(const QString& periodicidade, const QString& grupo,
 
 // How many quotas a balance is divided into: 2 or 3.
 bool QuantidadeDeQuotasValida(const QString& quantidade);
+
+// An establishment given for a debt of a group that has none (only IPI "03" and CIDE "09"
+// debts name one; zeros count as none).
+bool EstabelecimentoIndevido(const QString& grupo, const QString& estabelecimento);
+
+// The DARF code a deduction of the debt must carry: "8741" for 874101, "9438" for 933101,
+// empty for the other debts.
+QString CodigoDeducaoDoDebito(const QString& receitaDebito);

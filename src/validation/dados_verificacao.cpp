@@ -29,7 +29,7 @@ template <typename Linha> Moeda Valor(const Linha& linha, int indice) {
 }
 
 int Indice(const QSqlRecord& colunas, const char* nome) {
-    return colunas.indexOf(QLatin1String(nome));
+    return colunas.indexOf(QString::fromUtf8(nome)); // a few column names carry accents
 }
 
 } // namespace
@@ -86,7 +86,8 @@ LeitorDebitos::LeitorDebitos(const QSqlRecord& c)
       m_ano(Indice(c, "In_Ano_Apuracao")), m_trimestre(Indice(c, "In_Trimestre_Apuracao")),
       m_estabelecimento(Indice(c, "Nu_CNPJ_Estabelecimento")),
       m_incorporacao(Indice(c, "Nu_CNPJ_Incorporacao")), m_qtdQuotas(Indice(c, "Nu_Qtd_Quotas")),
-      m_saldoQuotas(Indice(c, "In_saldo_quotas")), m_debito(Indice(c, "Va_Debito")),
+      m_saldoQuotas(Indice(c, "In_saldo_quotas")), m_reducao(Indice(c, "In_Balanço_Redução")),
+      m_debito(Indice(c, "Va_Debito")),
       m_pagamentos(Indice(c, "Va_Pagamentos_DARF")),
       m_compensacaoComDarf(Indice(c, "Va_Compensacao_Com_Darf")),
       m_compensacaoSemDarf(Indice(c, "Va_Compensacao_Sem_Darf")),
@@ -112,6 +113,7 @@ DebitoVerificado LeitorDebitos::le(const QSqlQuery& l) const {
     d.cnpjIncorporacao = Texto(l, m_incorporacao);
     d.qtdQuotas = Texto(l, m_qtdQuotas);
     d.saldoQuotas = Logico(l, m_saldoQuotas);
+    d.reducao = Logico(l, m_reducao);
     d.debito = Valor(l, m_debito);
     d.pagamentos = Valor(l, m_pagamentos);
     d.compensacaoComDarf = Valor(l, m_compensacaoComDarf);

@@ -70,6 +70,7 @@ struct DebitoVerificado {
     QString cnpjIncorporacao;    // Nu_CNPJ_Incorporacao
     QString qtdQuotas;           // Nu_Qtd_Quotas
     bool saldoQuotas = false;    // In_saldo_quotas
+    bool reducao = false;        // In_Balanço_Redução
     Moeda debito;                // Va_Debito
     Moeda pagamentos;            // Va_Pagamentos_DARF
     Moeda compensacaoComDarf;    // Va_Compensacao_Com_Darf
@@ -113,7 +114,7 @@ public:
 
 private:
     int m_id, m_tipo, m_grupo, m_receita, m_periodicidade, m_noPa, m_dia, m_mes, m_ano, m_trimestre,
-        m_estabelecimento, m_incorporacao, m_qtdQuotas, m_saldoQuotas, m_debito, m_pagamentos,
+        m_estabelecimento, m_incorporacao, m_qtdQuotas, m_saldoQuotas, m_reducao, m_debito, m_pagamentos,
         m_compensacaoComDarf, m_compensacaoSemDarf, m_deducao, m_suspensao, m_parcelamento,
         m_creditosQuotas;
 };

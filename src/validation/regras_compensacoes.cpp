@@ -83,6 +83,9 @@ public:
 
     void verifica() {
         const QString& tipo = m_c.tipoProcesso;
+        if (DadosDarfDaCompensacao(tipo) == DarfDaCompensacao::Indevido &&
+            DadosDarfInformados(m_c.receita, m_c.periodo, m_c.vencimento, m_c.totalDarf))
+            grava(QStringLiteral("002950"));
         if (tipo == u"0")
             grava(QStringLiteral("001790"));
         else if (tipo == u"1")

@@ -1,6 +1,7 @@
 #include "validation/regras_debito.h"
 
 #include "validation/auxiliares_regras.h"
+#include "validation/condicoes_debito.h"
 #include "validation/contexto_verificacao.h"
 #include "validation/criticas_cadastro.h"
 
@@ -240,6 +241,16 @@ void VerificaDebito(ContextoVerificacao& contexto, const DebitoVerificado& debit
     const ReferenciasVerificacao& referencias = contexto.referencias();
     const QString& grupo = debito.grupo;
     const QString raizDeclaracao = d.cnpj.left(8);
+
+    // Options the debt's sheet offers only for some debts.
+    if (debito.reducao && !BalancoReducaoAdmitido(debito.periodicidade, grupo, debito.receita))
+        contexto.GravaPendencia(QStringLiteral("002910"));
+    if (debito.saldoQuotas && !SaldoEmQuotasAdmitido(debito.periodicidade, grupo, debito.receita))
+        contexto.GravaPendencia(QStringLiteral("002915"));
+    else if (!debito.saldoQuotas && QuantidadeDeQuotasValida(debito.qtdQuotas))
+        contexto.GravaPendencia(QStringLiteral("002920"));
+    if (EstabelecimentoIndevido(grupo, debito.cnpjEstabelecimento))
+        contexto.GravaPendencia(QStringLiteral("002925"));
 
     // The establishment or incorporation the group asks for.
     if (grupo == u"03" || grupo == u"09") {

@@ -3,6 +3,7 @@
 #include "validation/auxiliares_creditos.h"
 #include "validation/auxiliares_regras.h"
 #include "validation/condicoes_credito.h"
+#include "validation/condicoes_debito.h"
 #include "validation/contexto_verificacao.h"
 #include "validation/criticas_cadastro.h"
 #include "validation/descricao_credito.h"
@@ -212,6 +213,9 @@ void VerificaDeducoes(ContextoVerificacao& contexto, const DebitoVerificado& deb
             grava(QStringLiteral("001830"));
         if (d.usado == Moeda())
             grava(QStringLiteral("001840"));
+        if (const QString codigo = CodigoDeducaoDoDebito(debito.receita);
+            !codigo.isEmpty() && d.receita != codigo)
+            grava(debito.receita == u"874101" ? QStringLiteral("002940") : QStringLiteral("002945"));
 
         // The CIDE deduction may take only part of the DARF's principal, by the period.
         if (grupo == u"09" && debito.receita == u"874101" && d.receita == u"8741") {

@@ -107,6 +107,12 @@ void VerificaSuspensoes(ContextoVerificacao& contexto, const DebitoVerificado& d
             continue;
         }
 
+        if (DepositoDoMontanteIntegral(s.motivo) && !s.comDeposito)
+            contexto.GravaPendencia(QStringLiteral("002930"));
+        if (!s.comDeposito && DadosDeDepositoInformados(s.deposito, s.periodo, s.cnpj, s.receita,
+                                                        s.vencimento, s.principal, s.multa,
+                                                        s.juros))
+            contexto.GravaPendencia(QStringLiteral("002935"));
         if (s.numero.isEmpty())
             contexto.GravaPendencia(QStringLiteral("001920"));
         if (s.motivo != DepositoAdministrativo) {

@@ -203,6 +203,26 @@ private slots:
                        "'30042009', Va_Principal = Va_Suspenso_Debito + 10000"));
                })
             << "001935" << QStringList() << "";
+        // What the sheets never let through is an error of both.
+        QTest::newRow("CIDE 8741-01 deducted by a DARF of code 9438")
+            << Mudanca([](int) {
+                   Executa(QStringLiteral("UPDATE DEDUCAO_COM_DARF SET Co_Receita = '9438'"));
+               })
+            << "002940" << QStringList() << "901170";
+        QTest::newRow("administrative compensation with DARF data")
+            << Mudanca([](int) {
+                   Executa(QStringLiteral("UPDATE COMPENSACAO_COM_DARF SET In_Tipo_processo = '1', "
+                                          "Nu_Processo = '10880123456200811'"));
+               })
+            << "002950" << QStringList() << "900768";
+        QTest::newRow("IRPJ debt naming an establishment")
+            << Mudanca([](int) {
+                   Executa(QStringLiteral("UPDATE DEBITO SET Nu_CNPJ_Estabelecimento = '000281' "
+                                          "WHERE id_debito = ?"),
+                           {DebitoSimples()});
+               })
+            // The key check of the debt refuses it before the checks across fields.
+            << "002925" << QStringList() << "900470";
         QTest::newRow("IRPJ quota paid with DARF 2807")
             << Mudanca([](int) {
                    Executa(QStringLiteral("UPDATE QUOTA_PAGAMENTO_COM_DARF SET Co_Receita = '2807'"));
@@ -253,7 +273,7 @@ private slots:
             QVERIFY2(resultado.importada, qPrintable(ErrosTexto()));
         } else {
             QVERIFY(!resultado.importada);
-            QVERIFY2(ErrosTexto().endsWith(QLatin1Char('/') + importacao), qPrintable(ErrosTexto()));
+            QVERIFY2(ErrosTexto().contains(QLatin1Char('/') + importacao), qPrintable(ErrosTexto()));
         }
     }
 

@@ -101,6 +101,13 @@ inline Colunas Com(Colunas colunas, const Colunas& mudancas) {
     return colunas;
 }
 
+// A compensation with DARF formalised otherwise than by DComp carries no DARF: its sheet
+// clears those fields.
+inline const Colunas SemDadosDoDarf = {{QStringLiteral("Co_Receita"), QString()},
+                                       {QStringLiteral("Da_Periodo_Apuracao"), QString()},
+                                       {QStringLiteral("Da_Vencimento"), QString()},
+                                       {QStringLiteral("Va_Total_DARF"), 0}};
+
 // Inserts the declaration and, unless told otherwise, its representative row.
 inline int InsereDeclaracao(const Colunas& declaracao = DeclaracaoCorreta(),
                             const Colunas* representante = nullptr, bool comRepresentante = true) {

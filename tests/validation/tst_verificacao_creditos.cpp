@@ -327,8 +327,9 @@ private slots:
         caso("30 % mais 1,01", cide, {Deducao("31012009", "301,01")}, {"001845"});
         caso("30 % até 2013", cide, {Deducao("31122013", "301,01")}, {"001845"});
         caso("depois de 2013, sem limite", cide, {Deducao("01012014", "1000,00")}, {});
-        caso("outro código de DARF, sem limite", cide,
-             {Deducao("31012009", "1000,00", {{"Co_Receita", "9438"}})}, {});
+        // The debt 8741-01 is deducted by DARFs of code 8741 only.
+        caso("outro código de DARF", cide,
+             {Deducao("31012009", "1000,00", {{"Co_Receita", "9438"}})}, {"002940"});
         caso("maior que o principal", cide, {Deducao("01012014", "1000,01")}, {"001830"});
         caso("dedução zero", cide, {Deducao("31012009", "0")}, {"001840"});
         caso("sem período", cide, {Deducao("", "100,00", {{"Da_Vencimento", "20022009"}})},
@@ -349,11 +350,15 @@ private slots:
         colunas();
         const QString dcomp = NumeroDComp(QStringLiteral("150309"));
         caso("DComp correta", IRRF, {Compensacao()}, {});
-        caso("sem processo", IRRF, {Compensacao({{"In_Tipo_processo", "0"}})}, {"001790"});
+        caso("sem processo", IRRF, {Compensacao(Com(SemDadosDoDarf, {{"In_Tipo_processo", "0"}}))},
+             {"001790"});
         // Administrative process: the notice, and no court data.
-        const Colunas administrativo = {{"In_Tipo_processo", "1"},
-                                        {"Nu_Processo", ProcessoAdministrativo}};
+        const Colunas administrativo = Com(SemDadosDoDarf, {{"In_Tipo_processo", "1"},
+                                                            {"Nu_Processo", ProcessoAdministrativo}});
         caso("processo administrativo", IRRF, {Compensacao(administrativo)}, {"001730"});
+        // The DARF belongs to a DComp only.
+        caso("processo administrativo com dados do DARF", IRRF,
+             {Compensacao(Com(administrativo, {{"Co_Receita", "0561"}}))}, {"002950", "001730"});
         caso("processo administrativo com vara", IRRF,
              {Compensacao(Com(administrativo, {{"Nu_Vara", "12"}}))}, {"001730", "901145"});
         caso("processo administrativo com dados judiciais", IRRF,
@@ -372,9 +377,12 @@ private slots:
              {Compensacao(Com(administrativo, {{"Nu_Processo", ""}}))},
              {"001760", "001940", "001730"});
         // Judicial process.
-        const Colunas judicial = {{"In_Tipo_processo", "2"},    {"Nu_Processo", "2009340001"},
-                                  {"In_Medida_Judicial", "1"},  {"Nu_Vara", "12"},
-                                  {"No_Municipio", "Brasília"}, {"Co_UF", "DF"}};
+        const Colunas judicial = Com(SemDadosDoDarf, {{"In_Tipo_processo", "2"},
+                                                      {"Nu_Processo", "2009340001"},
+                                                      {"In_Medida_Judicial", "1"},
+                                                      {"Nu_Vara", "12"},
+                                                      {"No_Municipio", "Brasília"},
+                                                      {"Co_UF", "DF"}});
         caso("processo judicial completo", IRRF, {Compensacao(judicial)}, {"001730"});
         caso("processo judicial sem dados", IRRF,
              {Compensacao(Com(judicial, {{"In_Medida_Judicial", "0"},

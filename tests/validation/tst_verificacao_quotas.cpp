@@ -207,7 +207,8 @@ private slots:
         caso("quota sem cópia do período", EmQuotas(),
              um(Compensacao(), {{"In_Periodicidade", ""}, {"In_Mes_Apuracao", ""}}), {});
         caso("processo judicial sem dados", EmQuotas(),
-             um(Compensacao({{"In_Tipo_processo", "2"}, {"Nu_Processo", "2009340001"}})),
+             um(Compensacao(Com(SemDadosDoDarf, {{"In_Tipo_processo", "2"},
+                                                 {"Nu_Processo", "2009340001"}}))),
              {"32 001780", "32 001800", "32 000650", "32 000660", "32 001730"});
         caso("outra compensação", EmQuotas(), um(Outra()), {"33 001730"});
         caso("outra compensação sem número", EmQuotas(), um(Outra({{"Nu_Processo", ""}})),
