@@ -160,10 +160,9 @@ bool Criticas_Cruzadas(EstadoImportacao& estado, int sheet, const LinhaAlvo& lin
             achado(Campo::DarfReceita, QStringLiteral("900625"));
         if ((codigo == u"4028") != (raizDebito == u"4028") && pagamento)
             achado(Campo::DarfReceita, QStringLiteral("900630"));
-        if (pagamento && codigo == u"4028" && !ReferenciaValida(Texto(linha, "Nu_Referencia"), 5))
-            achado(Campo::PagamentoReferencia, QStringLiteral("900640"));
-        if (pagamento && codigo == u"1070" && !SoDigitos(Texto(linha, "Nu_Referencia")))
-            achado(Campo::PagamentoReferencia, QStringLiteral("900645"));
+        if (pagamento && !ReferenciaDoCodigoValida(codigo, Texto(linha, "Nu_Referencia")))
+            achado(Campo::PagamentoReferencia,
+                   codigo == u"4028" ? QStringLiteral("900640") : QStringLiteral("900645"));
         if (codigo.startsWith(QLatin1String("2160")))
             achado(Campo::DarfReceita, QStringLiteral("900635"));
         if (pagamento && !codigo.isEmpty()) {

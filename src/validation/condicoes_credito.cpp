@@ -176,3 +176,11 @@ bool DadosDarfInformados(const QString& codigo, const QString& periodo, const QS
                          Moeda total) {
     return !codigo.isEmpty() || total != Moeda() || !periodo.isEmpty() || !vencimento.isEmpty();
 }
+
+bool ReferenciaDoCodigoValida(const QString& codigo, const QString& referencia) {
+    if (codigo == u"4028")
+        return ReferenciaValida(referencia, 5);
+    if (codigo == u"1070")
+        return referencia.size() == 8 && ConfereDigitoMod11(referencia, 8, 9);
+    return true;
+}

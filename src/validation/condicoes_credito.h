@@ -77,3 +77,7 @@ bool DadosDeDepositoInformados(const QString& identificacao, const QString& peri
 // DComps may (DadosDarfDaCompensacao).
 bool DadosDarfInformados(const QString& codigo, const QString& periodo, const QString& vencimento,
                          Moeda total);
+
+// The reference number a DARF code asks for: code 4028 five digits, code 1070 eight, each
+// with its check digit; other codes none.  True when the code asks for none or it is right.
+bool ReferenciaDoCodigoValida(const QString& codigo, const QString& referencia);

@@ -158,11 +158,11 @@ private:
         else if (!DigitoReceitaConfere(receita))
             grava(QStringLiteral("000470"));
         const QString& referencia = m_c.referencia;
-        if (receita == u"1070" && (referencia.size() != 8 || !ConfereDigitoMod11(referencia, 8, 9)))
+        if (receita == u"1070" && !ReferenciaDoCodigoValida(receita, referencia))
             grava(QStringLiteral("002180"));
         if (receita == u"2160")
             grava(QStringLiteral("001575"));
-        if (receita == u"4028" && !ReferenciaValida(referencia, 5))
+        if (receita == u"4028" && !ReferenciaDoCodigoValida(receita, referencia))
             grava(QStringLiteral("001580"));
         if (CodigoRecusadoNaCompensacaoComDarf(receita))
             grava(QStringLiteral("001590"));

@@ -93,8 +93,8 @@ void VerificaPagamentos(ContextoVerificacao& contexto, const DebitoVerificado& d
         const QString codigo4028 = QStringLiteral("4028");
         if ((raiz == codigo4028) != (p.receita == codigo4028))
             gravaCodigo(QStringLiteral("001600"));
-        if (p.receita == codigo4028 && !ReferenciaValida(p.referencia, 5))
-            grava(QStringLiteral("001580"));
+        if (!ReferenciaDoCodigoValida(p.receita, p.referencia))
+            grava(p.receita == codigo4028 ? QStringLiteral("001580") : QStringLiteral("002180"));
         if (CodigoRestritoAOutraRaiz(p.receita, raiz))
             gravaCodigo(QStringLiteral("001600"));
         if (CodigoDeposito(p.receita))
