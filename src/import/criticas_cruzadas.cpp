@@ -177,9 +177,8 @@ bool Criticas_Cruzadas(EstadoImportacao& estado, int sheet, const LinhaAlvo& lin
             achado(Campo::DarfReceita, QStringLiteral("900670"));
 
         if (comDarf) {
-            const std::optional<Moeda> soma = TotalDarf(
-                Valor(linha, "Va_Principal"), Valor(linha, "Va_Multa"), Valor(linha, "Va_Juros"));
-            if (!soma || *soma != total)
+            if (TotalDarfDesencontrado(Valor(linha, "Va_Principal"), Valor(linha, "Va_Multa"),
+                                       Valor(linha, "Va_Juros"), total))
                 achado(campoTotal, QStringLiteral("900650"));
             if (total == Moeda{})
                 achado(campoTotal, QStringLiteral("900680"));
@@ -223,7 +222,7 @@ bool Criticas_Cruzadas(EstadoImportacao& estado, int sheet, const LinhaAlvo& lin
                 achado(Campo::DarfPeriodo, QStringLiteral("900768"));
             break;
         }
-        if (tipo == u"1" && CriticaProcessoAdministrativo(processo) != ResultadoNumero::Valido)
+        if (tipo == u"1" && CriticaProcessoAdministrativo(processo) == ResultadoNumero::Invalido)
             achado(Campo::CompensadoProcesso, QStringLiteral("900870"));
         numeroDComp(Campo::CompensadoProcesso, tipo, processo, CreditoDaCompensacaoComDarf,
                     QStringLiteral("900740"));
@@ -233,7 +232,7 @@ bool Criticas_Cruzadas(EstadoImportacao& estado, int sheet, const LinhaAlvo& lin
     if (sheet == 13 || sheet == 33) {
         const QString tipo = Texto(linha, "In_Tipo_processo");
         const QString processo = Texto(linha, "Nu_Processo");
-        if (tipo == u"1" && CriticaProcessoAdministrativo(processo) != ResultadoNumero::Valido)
+        if (tipo == u"1" && CriticaProcessoAdministrativo(processo) == ResultadoNumero::Invalido)
             achado(18, QStringLiteral("900870"));
         else if (tipo == u"3")
             numeroDComp(18, tipo, processo, Texto(linha, "In_Origem_Credito"),

@@ -121,6 +121,11 @@ bool PagamentoExcedeDarf(Moeda usado, Moeda total, bool quota) {
     return usado > total + tolerancia;
 }
 
+bool TotalDarfDesencontrado(Moeda principal, Moeda multa, Moeda juros, Moeda total) {
+    const std::optional<Moeda> soma = TotalDarf(principal, multa, juros);
+    return !soma || *soma != total;
+}
+
 bool PagamentoExcedeDarfNaEntrada(Moeda usado, Moeda total) {
     return usado > total;
 }

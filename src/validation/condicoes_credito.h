@@ -44,6 +44,10 @@ DarfDaCompensacao DadosDarfDaCompensacao(const QString& tipoProcesso);
 // by 1,00 (the rounding of the DARF's parts), a quota's is paid to the cent.  The entry check
 // of a payment sheet takes no tolerance (PagamentoExcedeDarfNaEntrada).
 bool PagamentoExcedeDarf(Moeda usado, Moeda total, bool quota);
+
+// A DARF whose stored total is not the sum of its principal, fine and interest (the sheet
+// computes it; a file or an older database may not).
+bool TotalDarfDesencontrado(Moeda principal, Moeda multa, Moeda juros, Moeda total);
 bool PagamentoExcedeDarfNaEntrada(Moeda usado, Moeda total);
 
 // The contributor of a payment's DARF: for a debt of groups "03" and "09" the debt's

@@ -69,11 +69,13 @@ QList<RegistroDarf> LeDarf(ContextoVerificacao& contexto, const QString& texto, 
                            const char* colunaUsado) {
     return Le<RegistroDarf>(contexto, texto, id,
                             {"Da_Periodo_Apuracao", "Nu_CNPJ_DARF", "Co_Receita", "Nu_Referencia",
-                             "Da_Vencimento", "Va_Principal", "Va_Multa", "Va_Juros", colunaUsado},
+                             "Da_Vencimento", "Va_Principal", "Va_Multa", "Va_Juros", colunaUsado,
+                             "Va_Total_DARF"},
                             [](const Colunas& c) {
                                 return RegistroDarf{c.texto(0), c.texto(1), c.texto(2),
                                                     c.texto(3), c.texto(4), c.valor(5),
-                                                    c.valor(6), c.valor(7), c.valor(8)};
+                                                    c.valor(6), c.valor(7), c.valor(8),
+                                                    c.valor(9)};
                             });
 }
 

@@ -29,6 +29,7 @@ struct RegistroDarf {
     Moeda multa;        // Va_Multa
     Moeda juros;        // Va_Juros
     Moeda usado;        // Va_Pago_Debito / Va_Deducao_Debito
+    Moeda total;        // Va_Total_DARF, as the sheet stored it
 };
 
 // A compensation with DARF (COMPENSACAO_COM_DARF, QUOTA_COMPENSACAO_COM_DARF).

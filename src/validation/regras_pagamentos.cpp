@@ -112,6 +112,8 @@ void VerificaPagamentos(ContextoVerificacao& contexto, const DebitoVerificado& d
             grava(QStringLiteral("001620"));
         if (PagamentoExcedeDarf(p.usado, total, false))
             grava(QStringLiteral("001630"));
+        if (TotalDarfDesencontrado(p.principal, p.multa, p.juros, p.total))
+            grava(QStringLiteral("002960"));
     }
 }
 
@@ -167,6 +169,8 @@ void VerificaPagamentos(ContextoVerificacao& contexto, const DebitoVerificado& d
             grava(QStringLiteral("001620"));
         if (PagamentoExcedeDarf(p.usado, total, true))
             grava(QStringLiteral("002790"));
+        if (TotalDarfDesencontrado(p.principal, p.multa, p.juros, p.total))
+            grava(QStringLiteral("002960"));
 
         // The window whatever the period held: an empty period lies before it.
         if (const QString codigo = JanelaPeriodoApuracao(p.periodo, debito, TipoJanela::Pagamento,

@@ -125,6 +125,9 @@ void VerificaSuspensoes(ContextoVerificacao& contexto, const DebitoVerificado& d
             else if (!referencias.ufExiste(s.uf))
                 contexto.GravaPendencia(QStringLiteral("001180"));
         }
+        if (s.motivo == DepositoAdministrativo &&
+            (!s.vara.isEmpty() || !s.municipio.isEmpty() || !s.uf.isEmpty()))
+            contexto.GravaPendencia(QStringLiteral("002955"));
         if (s.motivo == DepositoAdministrativo) {
             if (CriticaProcessoAdministrativo(s.numero) == ResultadoNumero::Invalido)
                 contexto.GravaPendencia(QStringLiteral("001940"));

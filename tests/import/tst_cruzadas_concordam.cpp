@@ -223,6 +223,13 @@ private slots:
                })
             // The key check of the debt refuses it before the checks across fields.
             << "002925" << QStringList() << "900470";
+        QTest::newRow("DARF total other than its parts")
+            << Mudanca([](int) {
+                   Executa(QStringLiteral("UPDATE PAGAMENTO_COM_DARF SET Va_Total_DARF = "
+                                          "Va_Total_DARF + 10000 WHERE id_debito = ?"),
+                           {DebitoSimples()});
+               })
+            << "002960" << QStringList() << "900650";
         QTest::newRow("IRPJ quota paid with DARF 2807")
             << Mudanca([](int) {
                    Executa(QStringLiteral("UPDATE QUOTA_PAGAMENTO_COM_DARF SET Co_Receita = '2807'"));

@@ -280,13 +280,21 @@ private slots:
              {"001670"});
         caso("vencimento vazio", IRRF, {PagamentoIRRF({{"Da_Vencimento", ""}})}, {"001610"});
         caso("DARF zerado", IRRF,
-             {PagamentoIRRF({{"Va_Principal", 0}, {"Va_Pago_Debito", Valor("1,00")}})}, {"001620"});
+             {PagamentoIRRF({{"Va_Principal", 0}, {"Va_Total_DARF", 0}, {"Va_Pago_Debito", Valor("1,00")}})},
+             {"001620"});
         caso("pago 1,00 acima do DARF", IRRF,
-             {PagamentoIRRF({{"Va_Multa", Valor("10,00")}, {"Va_Pago_Debito", Valor("1011,00")}})},
+             {PagamentoIRRF({{"Va_Multa", Valor("10,00")},
+                             {"Va_Total_DARF", Valor("1010,00")},
+                             {"Va_Pago_Debito", Valor("1011,00")}})},
              {});
         caso("pago 1,01 acima do DARF", IRRF,
-             {PagamentoIRRF({{"Va_Multa", Valor("10,00")}, {"Va_Pago_Debito", Valor("1011,01")}})},
+             {PagamentoIRRF({{"Va_Multa", Valor("10,00")},
+                             {"Va_Total_DARF", Valor("1010,00")},
+                             {"Va_Pago_Debito", Valor("1011,01")}})},
              {"001630"});
+        // The stored total is the sum of the DARF's parts.
+        caso("total do DARF diferente das parcelas", IRRF,
+             {PagamentoIRRF({{"Va_Multa", Valor("10,00")}})}, {"002960"});
     }
     void pagamentos() {
         QFETCH(QStringList, esperados);

@@ -381,6 +381,7 @@ private slots:
         InsereQuotas(irpj, QStringLiteral("01"), QStringLiteral("208901"),
                      {Q("1",
                         {Pagamento("2089", {{"Va_Principal", Valor("1500,00")},
+                                            {"Va_Total_DARF", Valor("1500,00")},
                                             {"Va_Pago_Debito", Valor("1500,00")}}),
                          Outra({{"In_Origem_Credito", "99"},
                                 {"In_Tipo_processo", "3"},
