@@ -130,11 +130,11 @@ bool Criticas_Cruzadas(EstadoImportacao& estado, int sheet, const LinhaAlvo& lin
             achado(18, QStringLiteral("900530"));
         else if (!emQuotas && QuantidadeDeQuotasValida(quotas))
             achado(18, QStringLiteral("900535"));
-        else if (emQuotas && declaracao.situacaoEspecial.aparado() != u"0" &&
-                 Texto(linha, "In_Ano_Apuracao") == declaracao.semestreAno.texto().left(4) &&
-                 Texto(linha, "In_Mes_Apuracao").toInt() ==
-                     (declaracao.periodoFinal.texto().mid(2, 2).toInt() + 2) / 3) {
-            // A company that ends in the quarter pays that quarter's balance at once.
+        else if (emQuotas && QuotasNoTrimestreDoEvento(declaracao.situacaoEspecial.aparado(),
+                                                       declaracao.semestreAno.texto(),
+                                                       declaracao.periodoFinal.texto(),
+                                                       Texto(linha, "In_Ano_Apuracao"),
+                                                       Texto(linha, "In_Mes_Apuracao"))) {
             achado(16, QStringLiteral("900545"));
         }
         const QString estabelecimento = Texto(linha, "Nu_CNPJ_Estabelecimento");

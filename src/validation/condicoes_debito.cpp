@@ -42,3 +42,10 @@ QString CodigoDeducaoDoDebito(const QString& receitaDebito) {
         return QStringLiteral("9438");
     return {};
 }
+
+bool QuotasNoTrimestreDoEvento(const QString& situacaoEspecial, const QString& sofg,
+                               const QString& periodoFinal, const QString& anoApuracao,
+                               const QString& trimestreApuracao) {
+    return situacaoEspecial != u"0" && anoApuracao == sofg.left(4) &&
+           trimestreApuracao.toInt() == (periodoFinal.mid(2, 2).toInt() + 2) / 3;
+}

@@ -25,3 +25,10 @@ bool EstabelecimentoIndevido(const QString& grupo, const QString& estabeleciment
 // The DARF code a deduction of the debt must carry: "8741" for 874101, "9438" for 933101,
 // empty for the other debts.
 QString CodigoDeducaoDoDebito(const QString& receitaDebito);
+
+// A balance in quotas for the quarter in which a company in a special situation ends: that
+// quarter's balance is paid at once.  sofg is the declaration's year and semester, the final
+// period ddmm, the quarter (1 to 4) the debt's month of apuração.
+bool QuotasNoTrimestreDoEvento(const QString& situacaoEspecial, const QString& sofg,
+                               const QString& periodoFinal, const QString& anoApuracao,
+                               const QString& trimestreApuracao);

@@ -249,6 +249,10 @@ void VerificaDebito(ContextoVerificacao& contexto, const DebitoVerificado& debit
         contexto.GravaPendencia(QStringLiteral("002915"));
     else if (!debito.saldoQuotas && QuantidadeDeQuotasValida(debito.qtdQuotas))
         contexto.GravaPendencia(QStringLiteral("002920"));
+    else if (debito.saldoQuotas &&
+             QuotasNoTrimestreDoEvento(d.situacaoEspecial, d.sofg, d.periodoFinal, debito.ano,
+                                       debito.mes))
+        contexto.GravaPendencia(QStringLiteral("002965"));
     if (EstabelecimentoIndevido(grupo, debito.cnpjEstabelecimento))
         contexto.GravaPendencia(QStringLiteral("002925"));
 
