@@ -2,6 +2,8 @@
 
 #include <QStringEncoder>
 
+#include <array>
+
 namespace {
 
 const QString Acentuadas = QStringLiteral("ÀÁÂÃÄÇÈÉÊËÌÍÎÏÑÒÓÔÕÖÙÚÛÜÝàáâãäçèéêëìíîïñòóôõöùúûüýÿ");
@@ -68,7 +70,24 @@ bool TestaCaracterValido(QString& texto, int modo) {
 }
 
 bool TextoGravavel(const QString& texto, QChar* recusado) {
+    // Plain characters are decided once; the folding rules matter only above them.
+    static const std::array<bool, 128> ascii = [] {
+        std::array<bool, 128> tabela{};
+        for (int c = 0; c < 128; ++c) {
+            QString um{QChar(char16_t(c))};
+            QString dois = um;
+            tabela[size_t(c)] = TestaCaracterValido(um, 1) && TestaCaracterValido(dois, 2);
+        }
+        return tabela;
+    }();
     for (const QChar original : texto) {
+        if (original.unicode() < 128) {
+            if (ascii[original.unicode()])
+                continue;
+            if (recusado)
+                *recusado = original;
+            return false;
+        }
         QString dobrado(original);
         if (TestaCaracterValido(dobrado, 1) && TestaCaracterValido(dobrado, 2))
             continue;

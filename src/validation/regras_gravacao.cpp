@@ -55,6 +55,14 @@ QString NomeCaractere(QChar c) {
     return QStringLiteral("o caractere de código %1").arg(c.unicode());
 }
 
+// A row of a query with the columns of a record taken once for all its rows (the driver's
+// own record of each row costs far more than its values).
+QSqlRecord Registro(QSqlRecord modelo, const QSqlQuery& linha) {
+    for (int i = 0; i < modelo.count(); ++i)
+        modelo.setValue(i, linha.value(i));
+    return modelo;
+}
+
 // The declared width of each text column of a table ("VARCHAR(60)"), by column name.
 QHash<QString, int> LargurasDeclaradas(const QString& tabela) {
     static const QRegularExpression varchar(QStringLiteral(R"(^\s*VARCHAR\s*\(\s*(\d+)\s*\))"),
@@ -96,8 +104,10 @@ public:
             if (!m_fichas.contains(ficha))
                 continue;
             QSqlQuery linhas = Executa(MontaSQLFicha(m_fichas.value(ficha).tabela, id));
-            if (linhas.next())
-                verificaLinha(ficha, linhas.record(), nullptr, vistas);
+            if (linhas.next()) {
+                const QSqlRecord linha = linhas.record();
+                mede(ficha, linha, nullptr, montaPlano(ficha, linha, vistas));
+            }
         }
 
         QSqlQuery debitos = Executa(
@@ -106,36 +116,54 @@ public:
         while (debitos.next())
             linhasDebito.append(debitos.record());
         debitos.finish();
+
+        // Each table of credits and quotas is read once for the whole declaration, then its
+        // rows are taken debt by debt (and quota by quota), in the order of the debts.
+        QHash<QString, QHash<int, QList<QSqlRecord>>> doDebito;
+        for (const QString& ficha : FichasDoDebito + QStringList{QStringLiteral("30")})
+            doDebito.insert(ficha, linhasPorDono(ficha, id, false));
+        QHash<QString, QHash<int, QList<QSqlRecord>>> daQuota;
+        for (const QString& ficha : FichasDaQuota)
+            daQuota.insert(ficha, linhasPorDono(ficha, id, true));
+
         for (const QSqlRecord& linha : std::as_const(linhasDebito)) {
             const int idDebito = linha.value(QStringLiteral("id_debito")).toInt();
             const DebitoVerificado* debito = m_debitos.value(idDebito);
             verificaLinha(QStringLiteral("10"), linha, debito);
             for (const QString& ficha : FichasDoDebito)
-                verificaLinhasDe(ficha, idDebito, debito);
-            QSqlQuery quotas = Executa(MontaSQLFicha(QStringLiteral("QUOTA"), idDebito));
-            QList<QSqlRecord> linhasQuota;
-            while (quotas.next())
-                linhasQuota.append(quotas.record());
-            quotas.finish();
-            for (const QSqlRecord& quota : std::as_const(linhasQuota)) {
+                for (const QSqlRecord& credito : doDebito.value(ficha).value(idDebito))
+                    verificaLinha(ficha, credito, debito);
+            for (const QSqlRecord& quota : doDebito.value(QStringLiteral("30")).value(idDebito)) {
                 verificaLinha(QStringLiteral("30"), quota, debito);
+                const int idQuota = quota.value(QStringLiteral("id_quota")).toInt();
                 for (const QString& ficha : FichasDaQuota)
-                    verificaLinhasDe(ficha, quota.value(QStringLiteral("id_quota")).toInt(), debito);
+                    for (const QSqlRecord& credito : daQuota.value(ficha).value(idQuota))
+                        verificaLinha(ficha, credito, debito);
             }
         }
     }
 
 private:
-    void verificaLinhasDe(const QString& ficha, int identificador, const DebitoVerificado* debito) {
+    // The rows of a sheet's table that belong to the declaration, by their debt (or quota).
+    // The columns are the table's own, in its order, as the dictionary counts them.
+    QHash<int, QList<QSqlRecord>> linhasPorDono(const QString& ficha, int idDeclaracao, bool daQuota) {
+        QHash<int, QList<QSqlRecord>> porDono;
         if (!m_fichas.contains(ficha))
-            return;
-        QSqlQuery linhas = Executa(MontaSQLFicha(m_fichas.value(ficha).tabela, identificador));
-        QList<QSqlRecord> registros;
+            return porDono;
+        const QString tabela = m_fichas.value(ficha).tabela;
+        const QString texto =
+            daQuota ? QStringLiteral("SELECT t.* FROM \"%1\" t JOIN QUOTA q ON q.id_quota = t.id_quota "
+                                     "JOIN DEBITO d ON d.id_debito = q.id_debito "
+                                     "WHERE d.id_declaracao = :id ORDER BY t.rowid")
+                    : QStringLiteral("SELECT t.* FROM \"%1\" t JOIN DEBITO d ON d.id_debito = "
+                                     "t.id_debito WHERE d.id_declaracao = :id ORDER BY t.rowid");
+        QSqlQuery linhas = Executa(
+            ConsultaSQL{texto.arg(tabela), {}}.vincula(QStringLiteral(":id"), idDeclaracao));
+        const QSqlRecord modelo = linhas.record();
+        const int dono = modelo.indexOf(daQuota ? QStringLiteral("id_quota") : QStringLiteral("id_debito"));
         while (linhas.next())
-            registros.append(linhas.record());
-        linhas.finish();
-        for (const QSqlRecord& registro : std::as_const(registros))
-            verificaLinha(ficha, registro, debito);
+            porDono[linhas.value(dono).toInt()].append(Registro(modelo, linhas));
+        return porDono;
     }
 
     const QList<LinhaLeiaute>& leiaute(const QString& ficha) {
@@ -168,35 +196,35 @@ private:
         m_contexto.GravaPendencia(destino, codigo, valores);
     }
 
-    void verificaLinha(const QString& ficha, const QSqlRecord& linha, const DebitoVerificado* debito) {
-        QSet<QString> vistas;
-        verificaLinha(ficha, linha, debito, vistas);
-    }
+    // What to measure in a sheet's rows, worked out from the columns of a row: the fields the
+    // writer builds, then the row's other columns that it writes, with their declared widths.
+    struct Plano {
+        struct Campo {
+            int coluna;
+            const LinhaLeiaute* linha;
+        };
+        struct Coluna {
+            int coluna;
+            int largura; // -1 for a text without a declared width
+        };
+        QList<Campo> campos;
+        QList<Coluna> colunas;
+    };
 
-    // The fields of the record as the writer builds them, then the row's other columns that
-    // the writer writes.  vistas holds the columns of the row already measured.
-    void verificaLinha(const QString& ficha, const QSqlRecord& linha, const DebitoVerificado* debito,
-                       QSet<QString>& vistas) {
-        const QList<LinhaLeiaute>& linhas = leiaute(ficha);
-        for (const CampoLeiaute& campo : CamposDaFicha(ficha, linhas)) {
+    // vistas holds the columns already measured by another sheet of the same row.
+    Plano montaPlano(const QString& ficha, const QSqlRecord& linha, QSet<QString>& vistas) {
+        Plano plano;
+        for (const CampoLeiaute& campo : CamposDaFicha(ficha, leiaute(ficha))) {
             if (campo.coluna < 0 || vistas.contains(linha.fieldName(campo.coluna).toLower()))
                 continue;
-            const LinhaLeiaute& l = *campo.linha;
             bool conhecido = true;
-            const QString texto = TextoDoCampo(l.formato[0], l.tamanho, linha.value(campo.coluna),
-                                               linha.fieldName(campo.coluna), &conhecido);
+            TextoDoCampo(campo.linha->formato[0], campo.linha->tamanho, QVariant(), QString(),
+                         &conhecido);
             if (!conhecido)
                 continue;
             vistas.insert(linha.fieldName(campo.coluna).toLower());
-            const QString nome = l.descricao.trimmed();
-            QChar recusado;
-            if (!TextoGravavel(texto, &recusado))
-                grava(ficha, debito, CaractereRecusado, {nome, NomeCaractere(recusado)});
-            else if (texto.size() != l.tamanho)
-                grava(ficha, debito, TamanhoExcedido,
-                      {nome, QString::number(texto.size()), QString::number(l.tamanho)});
+            plano.campos.append({campo.coluna, campo.linha});
         }
-
         const QString tabela = m_fichas.value(ficha).tabela;
         const QHash<QString, int>& declaradas = larguras(tabela);
         const QHash<QString, int>& representante =
@@ -205,21 +233,53 @@ private:
                 : declaradas;
         for (int coluna = 0; coluna < linha.count(); ++coluna) {
             const QString nome = linha.fieldName(coluna).toLower();
-            if (linha.isNull(coluna) || vistas.contains(nome) ||
-                !ColunasEscritasForaDosCampos().contains(nome))
+            if (vistas.contains(nome) || !ColunasEscritasForaDosCampos().contains(nome))
                 continue;
             vistas.insert(nome);
             const int largura = declaradas.value(nome, representante.value(nome, 0));
-            if (largura == 0)
-                continue; // not a text column
-            const QString texto = linha.value(coluna).toString();
+            if (largura != 0) // 0: not a text column
+                plano.colunas.append({coluna, largura});
+        }
+        return plano;
+    }
+
+    // The rows of the credit and quota sheets all have their table's columns: one plan each.
+    void verificaLinha(const QString& ficha, const QSqlRecord& linha, const DebitoVerificado* debito) {
+        auto plano = m_planos.find(ficha);
+        if (plano == m_planos.end()) {
+            QSet<QString> vistas;
+            plano = m_planos.insert(ficha, montaPlano(ficha, linha, vistas));
+        }
+        mede(ficha, linha, debito, *plano);
+    }
+
+    void mede(const QString& ficha, const QSqlRecord& linha, const DebitoVerificado* debito,
+              const Plano& plano) {
+        for (const Plano::Campo& campo : plano.campos) {
+            const LinhaLeiaute& l = *campo.linha;
+            const QString texto = TextoDoCampo(l.formato[0], l.tamanho, linha.value(campo.coluna),
+                                               linha.fieldName(campo.coluna));
             QChar recusado;
-            if (!TextoGravavel(texto.trimmed(), &recusado))
-                grava(ficha, debito, CaractereRecusado, {linha.fieldName(coluna), NomeCaractere(recusado)});
-            else if (largura > 0 && texto.trimmed().size() > largura)
+            if (!TextoGravavel(texto, &recusado))
+                grava(ficha, debito, CaractereRecusado,
+                      {l.descricao.trimmed(), NomeCaractere(recusado)});
+            else if (texto.size() != l.tamanho)
                 grava(ficha, debito, TamanhoExcedido,
-                      {linha.fieldName(coluna), QString::number(texto.trimmed().size()),
-                       QString::number(largura)});
+                      {l.descricao.trimmed(), QString::number(texto.size()),
+                       QString::number(l.tamanho)});
+        }
+        for (const Plano::Coluna& coluna : plano.colunas) {
+            if (linha.isNull(coluna.coluna))
+                continue;
+            const QString texto = linha.value(coluna.coluna).toString().trimmed();
+            QChar recusado;
+            if (!TextoGravavel(texto, &recusado))
+                grava(ficha, debito, CaractereRecusado,
+                      {linha.fieldName(coluna.coluna), NomeCaractere(recusado)});
+            else if (coluna.largura > 0 && texto.size() > coluna.largura)
+                grava(ficha, debito, TamanhoExcedido,
+                      {linha.fieldName(coluna.coluna), QString::number(texto.size()),
+                       QString::number(coluna.largura)});
         }
     }
 
@@ -228,6 +288,7 @@ private:
     QHash<QString, FichaDicionario> m_fichas;
     QHash<QString, QList<LinhaLeiaute>> m_leiautes;
     QHash<QString, QHash<QString, int>> m_larguras;
+    QHash<QString, Plano> m_planos;
 };
 
 } // namespace
