@@ -17,7 +17,7 @@ namespace {
 
 // Field numbers of the credit records in the layout dictionary, for the findings.
 namespace Campo {
-inline constexpr int DarfPeriodo = 15, DarfCNPJ = 16, DarfReceita = 17, DarfVencimento = 18;
+inline constexpr int DarfPeriodo = 15, DarfCNPJ = 16, DarfReceita = 17;
 inline constexpr int PagamentoReferencia = 19, PagamentoTotal = 23, PagamentoPago = 24;
 inline constexpr int CompensadoTotal = 23, CompensadoProcesso = 25;
 } // namespace Campo
@@ -29,9 +29,6 @@ Moeda Valor(const LinhaAlvo& linha, const char* coluna) {
 QString Texto(const LinhaAlvo& linha, const char* coluna) {
     return linha.texto(QLatin1String(coluna)).trimmed();
 }
-
-const QLatin1String CodigosDeposito("7429 7581 7431 7594 7389 7540 7444 7619 7460 7634 7485 7647 "
-                                    "7512 7662 7498 7650 8047 8050");
 
 // The import's finding for a condition it shares with the verification, by the code the
 // verification gives it.  A code the table lacks is a warning of the verification, which
@@ -281,7 +278,7 @@ bool Criticas_Cruzadas(EstadoImportacao& estado, int sheet, const LinhaAlvo& lin
                 achado(23, QStringLiteral("901100"));
             if (codigo.isEmpty() || codigo == u"0000")
                 achado(26, QStringLiteral("901110"));
-            else if (!EUmDe(codigo, CodigosDeposito))
+            else if (!CodigoDeposito(codigo))
                 achado(26, QStringLiteral("901160"));
             else if (const bool administrativo = motivo == u"5";
                      !CodigoDepositoDoGrupo(codigo, debito.grupoTributo, administrativo))
