@@ -110,6 +110,12 @@ bool Criticas_Cruzadas(EstadoImportacao& estado, int sheet, const LinhaAlvo& lin
         const QString codigo = falha == TipoCreditoDComp ? codigoTipoCredito : CodigoDaImportacao(falha);
         if (!codigo.isEmpty())
             achado(campo, codigo);
+        // A DComp sent before the debt's period: the import's list has no code of its own for
+        // it, so the finding carries the verification's.
+        else if (!numero.isEmpty() && !NumeroDCompMalFormado(numero) &&
+                 DCompAnteriorAoPeriodo(numero, debito.periodicidade, debito.anoApuracao,
+                                        debito.mesApuracao, debito.diaApuracao))
+            achado(campo, QStringLiteral("001820"));
     };
 
     if (sheet == 10) {

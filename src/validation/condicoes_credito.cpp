@@ -189,3 +189,12 @@ bool ReferenciaDoCodigoValida(const QString& codigo, const QString& referencia) 
         return referencia.size() == 8 && ConfereDigitoMod11(referencia, 8, 9);
     return true;
 }
+
+bool DCompAnteriorAoPeriodo(const QString& numero, const QString& periodicidade,
+                            const QString& ano, const QString& mes, const QString& dia) {
+    if (EUmDe(periodicidade, QLatin1String("B U E")))
+        return false;
+    const int dataDComp = ValorNumerico(QStringLiteral("20") + numero.mid(14, 2) +
+                                        numero.mid(12, 2) + numero.mid(10, 2));
+    return ValorNumerico(InicioPeriodoApuracao(periodicidade, ano, mes, dia)) > dataDComp;
+}

@@ -85,3 +85,8 @@ bool DadosDarfInformados(const QString& codigo, const QString& periodo, const QS
 // The reference number a DARF code asks for: code 4028 five digits, code 1070 eight, each
 // with its check digit; other codes none.  True when the code asks for none or it is right.
 bool ReferenciaDoCodigoValida(const QString& codigo, const QString& referencia);
+
+// A DComp sent before the period of apuração it compensates began (the date the number
+// carries from its 11th character, ddmmaa).  Periodicities B, U and E are not held to it.
+bool DCompAnteriorAoPeriodo(const QString& numero, const QString& periodicidade,
+                            const QString& ano, const QString& mes, const QString& dia);

@@ -28,19 +28,9 @@ PeriodoDono PeriodoDe(const QuotaVerificada& q) {
     return {q.periodicidade, q.ano, q.mes, q.dia};
 }
 
-// The date a DComp number carries as ddmmaa from its 11th character, as the number aaaammdd.
-int DataDComp(const QString& numero) {
-    return ValorNumerico(QStringLiteral("20") + numero.mid(14, 2) + numero.mid(12, 2) +
-                         numero.mid(10, 2));
-}
-
-// The DComp was sent before the debt's period began.
 bool DCompAnteriorAoDebito(const QString& numero, const PeriodoDono& periodo) {
-    if (EUmDe(periodo.periodicidade, QLatin1String("B U E")))
-        return false;
-    const int inicio = ValorNumerico(
-        InicioPeriodoApuracao(periodo.periodicidade, periodo.ano, periodo.mes, periodo.dia));
-    return inicio > DataDComp(numero);
+    return DCompAnteriorAoPeriodo(numero, periodo.periodicidade, periodo.ano, periodo.mes,
+                                  periodo.dia);
 }
 
 // A court measure of "0" or none: not informed.

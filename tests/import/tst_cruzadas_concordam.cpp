@@ -230,6 +230,13 @@ private slots:
                            {DebitoSimples()});
                })
             << "002960" << QStringList() << "900650";
+        QTest::newRow("DComp sent before the debt's period")
+            << Mudanca([](int) {
+                   Executa(QStringLiteral("UPDATE COMPENSACAO_COM_DARF SET Nu_Processo = ?"),
+                           {NumeroDCompExemplo(7, QStringLiteral("20090215"), QStringLiteral("04"),
+                                               exemplo::Cnpj)});
+               })
+            << "001820" << QStringList() << "001820";
         QTest::newRow("IRPJ quota paid with DARF 2807")
             << Mudanca([](int) {
                    Executa(QStringLiteral("UPDATE QUOTA_PAGAMENTO_COM_DARF SET Co_Receita = '2807'"));
