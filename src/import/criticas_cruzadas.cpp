@@ -38,7 +38,8 @@ struct CodigoEquivalente {
     QLatin1String importacao;
 };
 const CodigoEquivalente CodigosEquivalentes[] = {
-    // A DARF of another root for the debt or the quota.
+    // A DARF of another root for the debt or the quota, or outside the group's codes.
+    {QLatin1String("001570"), QLatin1String("900775")},
     {QLatin1String("002700"), QLatin1String("900775")},
     {QLatin1String("002780"), QLatin1String("900775")},
     {QLatin1String("002785"), QLatin1String("900775")},
@@ -169,9 +170,13 @@ bool Criticas_Cruzadas(EstadoImportacao& estado, int sheet, const LinhaAlvo& lin
         if (codigo.startsWith(QLatin1String("2160")))
             achado(Campo::DarfReceita, QStringLiteral("900635"));
         if (pagamento && !codigo.isEmpty()) {
+            // A code outside the group's table is refused first, as the verification does.
             const QString outraRaiz =
-                sheet == 11 ? CodigoDarfDeOutraRaiz(codigo, debito.grupoTributo, debito.receita)
-                            : CodigoDarfDeOutraRaizNaQuota(codigo, debito.grupoTributo, debito.receita);
+                !DarfNoGrupo(codigo, debito.grupoTributo, Referencias(estado))
+                    ? QStringLiteral("001570")
+                : sheet == 11 ? CodigoDarfDeOutraRaiz(codigo, debito.grupoTributo, debito.receita)
+                              : CodigoDarfDeOutraRaizNaQuota(codigo, debito.grupoTributo,
+                                                             debito.receita);
             if (const QString codigoImportacao = CodigoDaImportacao(outraRaiz);
                 !codigoImportacao.isEmpty())
                 achado(Campo::DarfReceita, codigoImportacao);
