@@ -6,6 +6,7 @@
 #include "../delivery/declaracao_exemplo.h"
 
 #include "delivery/escritor_zev.h"
+#include "import/importacao.h"
 #include "store/banco.h"
 #include "store/caracteres_zev.h"
 
@@ -80,6 +81,15 @@ inline QByteArray SemSelo(QByteArray arquivo) {
     const qsizetype fimHeader = arquivo.indexOf("\r\n");
     arquivo.replace(fimHeader - 10, 10, "0000000000");
     return arquivo;
+}
+
+// Imports a file held in memory into the open database.
+inline ResultadoImportacao ImportaConteudo(const QByteArray& conteudo,
+                                          ObservadorImportacao* observador = nullptr) {
+    QBuffer buffer;
+    buffer.setData(conteudo);
+    buffer.open(QIODevice::ReadOnly);
+    return ImportaDeclaracao(&buffer, observador);
 }
 
 inline QList<QByteArray> Linhas(const QByteArray& arquivo) {

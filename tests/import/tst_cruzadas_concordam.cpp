@@ -279,10 +279,7 @@ private slots:
         const QByteArray arquivo = SemSelo(Escreve(id));
         m_destino = std::make_unique<DiretorioProgramaTeste>();
         QVERIFY(m_destino->abreBanco());
-        QBuffer buffer;
-        buffer.setData(arquivo);
-        buffer.open(QIODevice::ReadOnly);
-        const ResultadoImportacao resultado = ImportaDeclaracao(&buffer);
+        const ResultadoImportacao resultado = ImportaConteudo(arquivo);
         if (importacao.isEmpty()) {
             QVERIFY2(resultado.importada, qPrintable(ErrosTexto()));
         } else {

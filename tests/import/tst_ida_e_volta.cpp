@@ -163,10 +163,7 @@ private slots:
         m_destino = std::make_unique<DiretorioProgramaTeste>();
         QVERIFY(m_destino->abreBanco());
         ApresentadorRoteirizado apresentador;
-        QBuffer buffer;
-        buffer.setData(arquivo);
-        buffer.open(QIODevice::ReadOnly);
-        const ResultadoImportacao resultado = ImportaDeclaracao(&buffer);
+        const ResultadoImportacao resultado = ImportaConteudo(arquivo);
         QVERIFY2(resultado.importada, qPrintable(resultado.mensagem + " " + ErrosTexto()));
         QCOMPARE(resultado.achados, 0);
         QCOMPARE(apresentador.caixas().size(), 1);
@@ -237,10 +234,7 @@ private slots:
 
             m_destino = std::make_unique<DiretorioProgramaTeste>();
             QVERIFY(m_destino->abreBanco());
-            QBuffer buffer;
-            buffer.setData(arquivo);
-            buffer.open(QIODevice::ReadOnly);
-            const ResultadoImportacao resultado = ImportaDeclaracao(&buffer);
+            const ResultadoImportacao resultado = ImportaConteudo(arquivo);
             QStringList valores;
             for (auto it = escritos.cbegin(); it != escritos.cend(); ++it)
                 valores << it.key() + QLatin1Char('=') + it.value();
@@ -301,10 +295,7 @@ private slots:
         m_destino = std::make_unique<DiretorioProgramaTeste>();
         QVERIFY(m_destino->abreBanco());
         ApresentadorRoteirizado apresentador;
-        QBuffer buffer;
-        buffer.setData(arquivo);
-        buffer.open(QIODevice::ReadOnly);
-        const ResultadoImportacao resultado = ImportaDeclaracao(&buffer);
+        const ResultadoImportacao resultado = ImportaConteudo(arquivo);
         QVERIFY(resultado.importada);
         QCOMPARE(Conta(QStringLiteral(
                      "SELECT Va_Pagamentos_DARF FROM DEBITO WHERE Co_Receita = '023101'")),
@@ -333,10 +324,7 @@ private slots:
 
         ApresentadorRoteirizado apresentador;
         apresentador.planeja(resposta);
-        QBuffer buffer;
-        buffer.setData(arquivo);
-        buffer.open(QIODevice::ReadOnly);
-        const ResultadoImportacao resultado = ImportaDeclaracao(&buffer);
+        const ResultadoImportacao resultado = ImportaConteudo(arquivo);
         QVERIFY(!apresentador.caixas().isEmpty());
         QVERIFY(apresentador.caixas().first().texto.startsWith(
             QStringLiteral("Já existe no banco de dados a declaração:")));
@@ -372,10 +360,7 @@ private slots:
 
         ApresentadorRoteirizado apresentador;
         Fotografo fotografo(m_origem->arquivo(NomeBancoDados));
-        QBuffer buffer;
-        buffer.setData(arquivo);
-        buffer.open(QIODevice::ReadOnly);
-        const ResultadoImportacao resultado = ImportaDeclaracao(&buffer, &fotografo);
+        const ResultadoImportacao resultado = ImportaConteudo(arquivo, &fotografo);
         QVERIFY(resultado.importada);
         QVERIFY(fotografo.copias().size() > 20);
 

@@ -398,12 +398,7 @@ private slots:
     }
 
 private:
-    ResultadoImportacao Importa(const QByteArray& conteudo) {
-        QBuffer buffer;
-        buffer.setData(conteudo);
-        buffer.open(QIODevice::ReadOnly);
-        return ImportaDeclaracao(&buffer);
-    }
+    ResultadoImportacao Importa(const QByteArray& conteudo) { return ImportaConteudo(conteudo); }
 
     static void InsereOutra() {
         exemplo::Insere("DECLARACAO", {{"Nu_CNPJ", exemplo::Incorporacao},
