@@ -5,13 +5,20 @@
 #include "import/erros_importacao.h"
 #include "import/linha_alvo.h"
 #include "store/records.h"
+#include "base/messages.h"
 #include "validation/auxiliares_creditos.h"
 #include "validation/condicoes_credito.h"
 #include "validation/condicoes_debito.h"
+#include "validation/critica_credito.h"
 #include "validation/criticas_campos.h"
 #include "validation/dados_verificacao.h"
+#include "validation/gravacao_pendencias.h"
 #include "validation/janela_periodo.h"
 #include "validation/referencias_verificacao.h"
+#include "validation/registros_credito.h"
+#include "validation/regras_compensacoes.h"
+#include "validation/regras_pagamentos.h"
+#include "validation/regras_suspensoes.h"
 
 namespace {
 
@@ -92,10 +99,79 @@ const ReferenciasVerificacao& Referencias(EstadoImportacao& estado) {
 // The credit type a compensation with DARF stands for: an undue or excess payment.
 const QString CreditoDaCompensacaoComDarf = QStringLiteral("99");
 
+// A quota's credits are held against the quota's copy of its debt's group and period.
+QuotaVerificada QuotaDaImportacao(const DebitoVerificado& debito) {
+    QuotaVerificada quota;
+    quota.idDebito = debito.id;
+    quota.grupo = debito.grupo;
+    quota.receita = debito.receita;
+    quota.periodicidade = debito.periodicidade;
+    quota.ano = debito.ano;
+    quota.mes = debito.mes;
+    quota.dia = debito.dia;
+    quota.cnpjEstabelecimento = debito.cnpjEstabelecimento;
+    return quota;
+}
 
-} // namespace
+// The verification's rules on one credit row; nothing for the other sheets and for the
+// records it does not verify (deductions of a debt of another type, instalments of group
+// "10").
+CriticaCredito CriticaDaVerificacao(EstadoImportacao& estado, int sheet, const LinhaAlvo& linha) {
+    const DebitoVerificado debito = DebitoDaImportacao(*RegDebito());
+    const QuotaVerificada quota = QuotaDaImportacao(debito);
+    const QString cnpj = RegDeclaracao()->cnpj.texto();
+    const DonoDoCredito doDebito{debito, nullptr, cnpj, Referencias(estado)};
+    const DonoDoCredito daQuota{debito, &quota, cnpj, Referencias(estado)};
+    const ColunaPorNome coluna = [&linha](QLatin1String nome) { return linha.valor(QString(nome)); };
+    switch (sheet) {
+    case 11:
+        return CriticaPagamento(PagamentoDaLinha(coluna), doDebito);
+    case 31:
+        return CriticaPagamento(PagamentoDaLinha(coluna), daQuota);
+    case 12:
+        return CriticaCompensacaoComDarf(CompensacaoComDarfDaLinha(coluna), doDebito);
+    case 32:
+        return CriticaCompensacaoComDarf(CompensacaoComDarfDaLinha(coluna), daQuota);
+    case 13:
+        return CriticaOutraCompensacao(OutraCompensacaoDaLinha(coluna), doDebito);
+    case 33:
+        return CriticaOutraCompensacao(OutraCompensacaoDaLinha(coluna), daQuota);
+    case 14:
+        return CriticaSuspensao(SuspensaoDaLinha(coluna), doDebito);
+    case 15:
+        if (debito.grupo != u"10")
+            return CriticaParcelamento(ParcelamentoDaLinha(coluna), doDebito);
+        break;
+    case 16:
+        if (debito.tipo == u"1")
+            return CriticaDeducao(DeducaoDaLinha(coluna), doDebito);
+        break;
+    default:
+        break;
+    }
+    return {};
+}
 
-bool Criticas_Cruzadas(EstadoImportacao& estado, int sheet, const LinhaAlvo& linha) {
+// A record the import's own checks let pass is still refused when the verification reports
+// an error on it, under the import's code where the table has one, else under the
+// verification's own; its warnings let the record pass.
+bool AprovadoPelaVerificacao(EstadoImportacao& estado, int sheet, const LinhaAlvo& linha) {
+    bool passou = true;
+    for (const Achado& achado : CriticaDaVerificacao(estado, sheet, linha).achados) {
+        if (!ClasseDeErro(ClasseMensagem(achado.codigo).trimmed()))
+            continue;
+        const QString importacao = CodigoDaImportacao(achado.codigo);
+        GravaErroImportacao(estado, estado.tipoRegistro, QStringLiteral("0"),
+                            importacao.isEmpty() ? achado.codigo : importacao,
+                            QStringLiteral("00"), {}, {}, {}, {}, achado.valores.value(0),
+                            achado.valores.value(1));
+        estado.statusRegistro = false;
+        passou = false;
+    }
+    return passou;
+}
+
+bool CriticasDaImportacao(EstadoImportacao& estado, int sheet, const LinhaAlvo& linha) {
     bool passou = true;
     auto achado = [&](int campo, const QString& codigo) {
         AchadoNoCampo(estado, campo, codigo);
@@ -308,4 +384,11 @@ bool Criticas_Cruzadas(EstadoImportacao& estado, int sheet, const LinhaAlvo& lin
                                                    : QStringLiteral("901175"));
     }
     return passou;
+}
+
+} // namespace
+
+bool Criticas_Cruzadas(EstadoImportacao& estado, int sheet, const LinhaAlvo& linha) {
+    return CriticasDaImportacao(estado, sheet, linha) &&
+           AprovadoPelaVerificacao(estado, sheet, linha);
 }

@@ -20,6 +20,12 @@ void ContextoVerificacao::GravaPendencia(const DestinoPendencia& destinoLinha,
     m_escritor.grava(destinoLinha, codigo, valores, descricaoCredito);
 }
 
+void ContextoVerificacao::GravaCritica(const CriticaCredito& critica) {
+    descricaoCredito = critica.descricao;
+    for (const Achado& achado : critica.achados)
+        m_escritor.grava(destino, achado.codigo, achado.valores, descricaoCredito);
+}
+
 DestinoPendencia ContextoVerificacao::semDebito(const QString& grupo,
                                                 const QString& formato) const {
     DestinoPendencia linha;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "validation/critica_credito.h"
 #include "validation/dados_verificacao.h"
 #include "validation/gravacao_pendencias.h"
 #include "validation/referencias_verificacao.h"
@@ -43,6 +44,14 @@ public:
     // A row with everything given.
     void GravaPendencia(const DestinoPendencia& destinoLinha, const QString& codigo,
                         const QStringList& valores = {});
+    // The findings of one credit record: its description becomes the current one and each
+    // finding a row.
+    void GravaCritica(const CriticaCredito& critica);
+    // The owner a credit rule is given: the debt and, for a quota's credit, the quota.
+    DonoDoCredito donoDoCredito(const DebitoVerificado& debito,
+                                const QuotaVerificada* quota = nullptr) const {
+        return DonoDoCredito{debito, quota, m_declaracao.cnpj, m_referencias};
+    }
     // The current folder and sheet with the given group and format and no debt data.
     DestinoPendencia semDebito(const QString& grupo, const QString& formato = {}) const;
 

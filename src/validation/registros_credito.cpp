@@ -6,16 +6,78 @@
 #include <QSqlRecord>
 #include <QVariant>
 
-#include <initializer_list>
 #include <iterator>
+#include <vector>
 
 namespace {
 
-// The columns of a result by name, found once per run of the statement.
+// The columns of each kind of record, in the order its conversion takes them.
+using NomesColunas = std::vector<const char*>;
+
+NomesColunas ColunasDarf(const char* colunaUsado) {
+    return {"Da_Periodo_Apuracao", "Nu_CNPJ_DARF", "Co_Receita", "Nu_Referencia", "Da_Vencimento",
+            "Va_Principal", "Va_Multa", "Va_Juros", colunaUsado, "Va_Total_DARF"};
+}
+const NomesColunas ColunasCompensacaoDarf{
+    "In_Tipo_processo", "Nu_Processo",   "In_Medida_Judicial", "Nu_Vara",
+    "No_Municipio",     "Co_UF",         "Da_Periodo_Apuracao", "Nu_CPF_CNPJ_DARF",
+    "Co_Receita",       "Nu_Referencia", "Da_Vencimento",       "Va_Total_DARF",
+    "Va_Multa",         "Va_Juros",      "Va_Compensado_Debito"};
+const NomesColunas ColunasOutraCompensacao{"In_Origem_Credito", "In_Tipo_processo", "Nu_Processo",
+                                           "In_Medida_Judicial", "Nu_Vara", "No_Municipio",
+                                           "Co_UF", "Va_Compensado_Debito"};
+const NomesColunas ColunasSuspensao{
+    "Va_Suspenso_Debito", "In_Motivo_Suspensao", "In_Tipo_Suspensao", "Nu_Processo",
+    "Nu_Vara",            "No_Municipio",        "Co_UF",             "Co_Identificacao_Deposito",
+    "Da_Periodo_Apuracao", "Nu_CNPJ",            "Co_Receita",        "Da_Vencimento",
+    "Va_Principal",       "Va_Multa",            "Va_Juros"};
+const NomesColunas ColunasParcelamento{"Va_Parcelado_Debito", "Nu_Processo"};
+
+// Each kind from a reader that gives its columns by their place in the kind's list.
+template <typename Leitor>
+RegistroDarf DarfDe(const Leitor& c) {
+    return RegistroDarf{c.texto(0), c.texto(1), c.texto(2), c.texto(3), c.texto(4),
+                        c.valor(5), c.valor(6), c.valor(7), c.valor(8), c.valor(9)};
+}
+template <typename Leitor>
+RegistroCompensacaoDarf CompensacaoDarfDe(const Leitor& c) {
+    return RegistroCompensacaoDarf{c.texto(0),  c.texto(1),  c.texto(2),  c.texto(3),
+                                   c.texto(4),  c.texto(5),  c.texto(6),  c.texto(7),
+                                   c.texto(8),  c.texto(9),  c.texto(10), c.valor(11),
+                                   c.valor(12), c.valor(13), c.valor(14)};
+}
+template <typename Leitor>
+RegistroOutraCompensacao OutraCompensacaoDe(const Leitor& c) {
+    return RegistroOutraCompensacao{c.texto(0), c.texto(1), c.texto(2), c.texto(3),
+                                    c.texto(4), c.texto(5), c.texto(6), c.valor(7)};
+}
+template <typename Leitor>
+RegistroSuspensao SuspensaoDe(const Leitor& c) {
+    return RegistroSuspensao{c.valor(0),  c.texto(1),  c.logico(2), c.texto(3),  c.texto(4),
+                             c.texto(5),  c.texto(6),  c.texto(7),  c.texto(8),  c.texto(9),
+                             c.texto(10), c.texto(11), c.valor(12), c.valor(13), c.valor(14)};
+}
+template <typename Leitor>
+RegistroParcelamento ParcelamentoDe(const Leitor& c) {
+    return RegistroParcelamento{c.valor(0), c.texto(1)};
+}
+
+// Texts trimmed, money exact, booleans written by other software may be -1 for true; a
+// missing column reads as empty.
+QString TextoDe(const QVariant& valor) {
+    return valor.toString().trimmed();
+}
+Moeda MoedaDe(const QVariant& valor) {
+    return valor.isValid() ? Moeda::deVariant(valor) : Moeda();
+}
+bool LogicoDe(const QVariant& valor) {
+    return valor.toLongLong() != 0;
+}
+
+// The columns of a result, found once per run of the statement.
 class Colunas {
 public:
-    Colunas(const QSqlQuery& consulta, std::initializer_list<const char*> nomes)
-        : m_consulta(consulta) {
+    Colunas(const QSqlQuery& consulta, const NomesColunas& nomes) : m_consulta(consulta) {
         Q_ASSERT(nomes.size() <= std::size(m_indices));
         const QSqlRecord registro = consulta.record();
         int i = 0;
@@ -23,29 +85,41 @@ public:
             m_indices[i++] = registro.indexOf(QLatin1String(nome));
     }
 
-    QString texto(int coluna) const {
-        const int i = m_indices[coluna];
-        return i < 0 ? QString() : m_consulta.value(i).toString().trimmed();
-    }
-    Moeda valor(int coluna) const {
-        const int i = m_indices[coluna];
-        return i < 0 ? Moeda() : Moeda::deVariant(m_consulta.value(i));
-    }
-    // Booleans written by other software may be -1 for true.
-    bool logico(int coluna) const {
-        const int i = m_indices[coluna];
-        return i >= 0 && m_consulta.value(i).toLongLong() != 0;
-    }
+    QString texto(int coluna) const { return TextoDe(valor_(coluna)); }
+    Moeda valor(int coluna) const { return MoedaDe(valor_(coluna)); }
+    bool logico(int coluna) const { return LogicoDe(valor_(coluna)); }
 
 private:
+    QVariant valor_(int coluna) const {
+        const int i = m_indices[coluna];
+        return i < 0 ? QVariant() : m_consulta.value(i);
+    }
+
     const QSqlQuery& m_consulta;
     int m_indices[16] = {};
+};
+
+// The columns of a row read by name.
+class PorNome {
+public:
+    PorNome(const ColunaPorNome& coluna, const NomesColunas& nomes)
+        : m_coluna(coluna), m_nomes(nomes) {}
+
+    QString texto(int coluna) const { return TextoDe(valor_(coluna)); }
+    Moeda valor(int coluna) const { return MoedaDe(valor_(coluna)); }
+    bool logico(int coluna) const { return LogicoDe(valor_(coluna)); }
+
+private:
+    QVariant valor_(int coluna) const { return m_coluna(QLatin1String(m_nomes.at(coluna))); }
+
+    const ColunaPorNome& m_coluna;
+    const NomesColunas& m_nomes;
 };
 
 // Runs the owner's statement and turns every row into a record.
 template <typename Registro, typename Converte>
 QList<Registro> Le(ContextoVerificacao& contexto, const QString& texto, int id,
-                   std::initializer_list<const char*> nomes, Converte converte) {
+                   const NomesColunas& nomes, Converte converte) {
     QSqlQuery& consulta = contexto.consulta(texto);
     consulta.bindValue(QStringLiteral(":id"), id);
     QList<Registro> registros;
@@ -65,71 +139,39 @@ QString Consulta(const char* tabelaDebito, const char* tabelaQuota, DonoCredito 
                                              .arg(QLatin1String(tabelaQuota));
 }
 
-QList<RegistroDarf> LeDarf(ContextoVerificacao& contexto, const QString& texto, int id,
-                           const char* colunaUsado) {
-    return Le<RegistroDarf>(contexto, texto, id,
-                            {"Da_Periodo_Apuracao", "Nu_CNPJ_DARF", "Co_Receita", "Nu_Referencia",
-                             "Da_Vencimento", "Va_Principal", "Va_Multa", "Va_Juros", colunaUsado,
-                             "Va_Total_DARF"},
-                            [](const Colunas& c) {
-                                return RegistroDarf{c.texto(0), c.texto(1), c.texto(2),
-                                                    c.texto(3), c.texto(4), c.valor(5),
-                                                    c.valor(6), c.valor(7), c.valor(8),
-                                                    c.valor(9)};
-                            });
-}
+const char* const ColunaPago = "Va_Pago_Debito";
+const char* const ColunaDeduzido = "Va_Deducao_Debito";
 
 } // namespace
 
 QList<RegistroDarf> LePagamentos(ContextoVerificacao& contexto, DonoCredito dono, int id) {
-    return LeDarf(contexto, Consulta("PAGAMENTO_COM_DARF", "QUOTA_PAGAMENTO_COM_DARF", dono), id,
-                  "Va_Pago_Debito");
+    return Le<RegistroDarf>(contexto,
+                            Consulta("PAGAMENTO_COM_DARF", "QUOTA_PAGAMENTO_COM_DARF", dono), id,
+                            ColunasDarf(ColunaPago), DarfDe<Colunas>);
 }
 
 QList<RegistroDarf> LeDeducoes(ContextoVerificacao& contexto, int idDebito) {
-    return LeDarf(contexto, Consulta("DEDUCAO_COM_DARF", "", DonoCredito::Debito), idDebito,
-                  "Va_Deducao_Debito");
+    return Le<RegistroDarf>(contexto, Consulta("DEDUCAO_COM_DARF", "", DonoCredito::Debito),
+                            idDebito, ColunasDarf(ColunaDeduzido), DarfDe<Colunas>);
 }
 
 QList<RegistroCompensacaoDarf> LeCompensacoesComDarf(ContextoVerificacao& contexto,
                                                      DonoCredito dono, int id) {
     return Le<RegistroCompensacaoDarf>(
         contexto, Consulta("COMPENSACAO_COM_DARF", "QUOTA_COMPENSACAO_COM_DARF", dono), id,
-        {"In_Tipo_processo", "Nu_Processo", "In_Medida_Judicial", "Nu_Vara", "No_Municipio",
-         "Co_UF", "Da_Periodo_Apuracao", "Nu_CPF_CNPJ_DARF", "Co_Receita", "Nu_Referencia",
-         "Da_Vencimento", "Va_Total_DARF", "Va_Multa", "Va_Juros", "Va_Compensado_Debito"},
-        [](const Colunas& c) {
-            return RegistroCompensacaoDarf{c.texto(0),  c.texto(1),  c.texto(2),  c.texto(3),
-                                           c.texto(4),  c.texto(5),  c.texto(6),  c.texto(7),
-                                           c.texto(8),  c.texto(9),  c.texto(10), c.valor(11),
-                                           c.valor(12), c.valor(13), c.valor(14)};
-        });
+        ColunasCompensacaoDarf, CompensacaoDarfDe<Colunas>);
 }
 
 QList<RegistroOutraCompensacao> LeOutrasCompensacoes(ContextoVerificacao& contexto,
                                                      DonoCredito dono, int id) {
     return Le<RegistroOutraCompensacao>(
         contexto, Consulta("COMPENSACAO_SEM_DARF", "QUOTA_COMPENSACAO_SEM_DARF", dono), id,
-        {"In_Origem_Credito", "In_Tipo_processo", "Nu_Processo", "In_Medida_Judicial", "Nu_Vara",
-         "No_Municipio", "Co_UF", "Va_Compensado_Debito"},
-        [](const Colunas& c) {
-            return RegistroOutraCompensacao{c.texto(0), c.texto(1), c.texto(2), c.texto(3),
-                                            c.texto(4), c.texto(5), c.texto(6), c.valor(7)};
-        });
+        ColunasOutraCompensacao, OutraCompensacaoDe<Colunas>);
 }
 
 QList<RegistroSuspensao> LeSuspensoes(ContextoVerificacao& contexto, int idDebito) {
-    return Le<RegistroSuspensao>(
-        contexto, Consulta("SUSPENSAO", "", DonoCredito::Debito), idDebito,
-        {"Va_Suspenso_Debito", "In_Motivo_Suspensao", "In_Tipo_Suspensao", "Nu_Processo", "Nu_Vara",
-         "No_Municipio", "Co_UF", "Co_Identificacao_Deposito", "Da_Periodo_Apuracao", "Nu_CNPJ",
-         "Co_Receita", "Da_Vencimento", "Va_Principal", "Va_Multa", "Va_Juros"},
-        [](const Colunas& c) {
-            return RegistroSuspensao{c.valor(0),  c.texto(1),  c.logico(2), c.texto(3),
-                                     c.texto(4),  c.texto(5),  c.texto(6),  c.texto(7),
-                                     c.texto(8),  c.texto(9),  c.texto(10), c.texto(11),
-                                     c.valor(12), c.valor(13), c.valor(14)};
-        });
+    return Le<RegistroSuspensao>(contexto, Consulta("SUSPENSAO", "", DonoCredito::Debito),
+                                 idDebito, ColunasSuspensao, SuspensaoDe<Colunas>);
 }
 
 QList<RegistroParcelamento> LeParcelamento(ContextoVerificacao& contexto, int idDebito) {
@@ -137,7 +179,29 @@ QList<RegistroParcelamento> LeParcelamento(ContextoVerificacao& contexto, int id
         contexto,
         QStringLiteral("SELECT * FROM PARCELAMENTO_FORMALIZADO WHERE id_debito = :id "
                        "LIMIT 1"),
-        idDebito, {"Va_Parcelado_Debito", "Nu_Processo"}, [](const Colunas& c) {
-            return RegistroParcelamento{c.valor(0), c.texto(1)};
-        });
+        idDebito, ColunasParcelamento, ParcelamentoDe<Colunas>);
+}
+
+RegistroDarf PagamentoDaLinha(const ColunaPorNome& coluna) {
+    return DarfDe(PorNome(coluna, ColunasDarf(ColunaPago)));
+}
+
+RegistroDarf DeducaoDaLinha(const ColunaPorNome& coluna) {
+    return DarfDe(PorNome(coluna, ColunasDarf(ColunaDeduzido)));
+}
+
+RegistroCompensacaoDarf CompensacaoComDarfDaLinha(const ColunaPorNome& coluna) {
+    return CompensacaoDarfDe(PorNome(coluna, ColunasCompensacaoDarf));
+}
+
+RegistroOutraCompensacao OutraCompensacaoDaLinha(const ColunaPorNome& coluna) {
+    return OutraCompensacaoDe(PorNome(coluna, ColunasOutraCompensacao));
+}
+
+RegistroSuspensao SuspensaoDaLinha(const ColunaPorNome& coluna) {
+    return SuspensaoDe(PorNome(coluna, ColunasSuspensao));
+}
+
+RegistroParcelamento ParcelamentoDaLinha(const ColunaPorNome& coluna) {
+    return ParcelamentoDe(PorNome(coluna, ColunasParcelamento));
 }

@@ -2,8 +2,12 @@
 
 #include "base/moeda.h"
 
+#include <QLatin1String>
 #include <QList>
 #include <QString>
+#include <QVariant>
+
+#include <functional>
 
 class ContextoVerificacao;
 
@@ -97,3 +101,13 @@ QList<RegistroOutraCompensacao> LeOutrasCompensacoes(ContextoVerificacao& contex
 QList<RegistroSuspensao> LeSuspensoes(ContextoVerificacao& contexto, int idDebito);
 // The debt's first instalment row, when it has one.
 QList<RegistroParcelamento> LeParcelamento(ContextoVerificacao& contexto, int idDebito);
+
+// The same records from a row that gives its columns by name (a row about to be stored); a
+// column the row lacks gives an invalid value.
+using ColunaPorNome = std::function<QVariant(QLatin1String coluna)>;
+RegistroDarf PagamentoDaLinha(const ColunaPorNome& coluna);
+RegistroDarf DeducaoDaLinha(const ColunaPorNome& coluna);
+RegistroCompensacaoDarf CompensacaoComDarfDaLinha(const ColunaPorNome& coluna);
+RegistroOutraCompensacao OutraCompensacaoDaLinha(const ColunaPorNome& coluna);
+RegistroSuspensao SuspensaoDaLinha(const ColunaPorNome& coluna);
+RegistroParcelamento ParcelamentoDaLinha(const ColunaPorNome& coluna);

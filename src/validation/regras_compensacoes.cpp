@@ -66,10 +66,9 @@ bool ProcessoAdministrativoInvalido(const QString& numero) {
 // The rules of a compensation with DARF by its process type.
 class CompensacaoComDarf {
 public:
-    CompensacaoComDarf(ContextoVerificacao& contexto, const RegistroCompensacaoDarf& c,
-                       const PeriodoDono& periodo)
-        : m_contexto(contexto), m_c(c), m_periodo(periodo), m_descricao{contexto.descricaoCredito} {
-    }
+    CompensacaoComDarf(CriticaCredito& critica, const RegistroCompensacaoDarf& c,
+                       const PeriodoDono& periodo, const DonoDoCredito& dono)
+        : m_critica(critica), m_c(c), m_periodo(periodo), m_dono(dono) {}
 
     void verifica() {
         const QString& tipo = m_c.tipoProcesso;
@@ -89,7 +88,7 @@ public:
     }
 
 private:
-    void grava(const QString& codigo) { m_contexto.GravaPendencia(codigo, m_descricao); }
+    void grava(const QString& codigo) { m_critica.achaDescrito(codigo); }
 
     void numeroInformado() {
         if (m_c.numero.isEmpty())
@@ -100,7 +99,7 @@ private:
         numeroInformado();
         const QString& numero = m_c.numero;
         if (CriticaProcessoAdministrativo(numero) == ResultadoNumero::Invalido)
-            m_contexto.GravaPendencia(QStringLiteral("001940"));
+            m_critica.acha(QStringLiteral("001940"));
         else if ((numero.size() != 15 && numero.size() != 17) || SoZeros(numero))
             grava(QStringLiteral("001940"));
         grava(QStringLiteral("001730"));
@@ -111,7 +110,7 @@ private:
         numeroInformado();
         for (const QString& codigo :
              FalhasProcessoJudicial(m_c.medida, m_c.vara, m_c.municipio, m_c.uf,
-                                    m_contexto.referencias(), QStringLiteral("001180")))
+                                    m_dono.referencias, QStringLiteral("001180")))
             grava(codigo);
         grava(QStringLiteral("001730"));
     }
@@ -121,7 +120,8 @@ private:
         if (NumeroDCompMalFormado(m_c.numero))
             grava(QStringLiteral("001680"));
         if (const QString codigo =
-                VerificaNumeroDComp(m_contexto, m_c.tipoProcesso, m_c.numero, QStringLiteral("99"));
+                FalhaNumeroDComp(m_c.tipoProcesso, m_c.numero, QStringLiteral("99"),
+                                 m_dono.cnpjDeclarante);
             !codigo.isEmpty())
             grava(codigo);
     }
@@ -184,123 +184,141 @@ private:
                 grava(QStringLiteral("901145"));
     }
 
-    ContextoVerificacao& m_contexto;
+    CriticaCredito& m_critica;
     const RegistroCompensacaoDarf& m_c;
     const PeriodoDono& m_periodo;
-    const QStringList m_descricao;
+    const DonoDoCredito& m_dono;
 };
 
-void CompensacoesComDarf(ContextoVerificacao& contexto, const QList<RegistroCompensacaoDarf>& lista,
-                         const PeriodoDono& periodo) {
-    const ReferenciasVerificacao& referencias = contexto.referencias();
-    for (const RegistroCompensacaoDarf& c : lista) {
-        contexto.descricaoCredito = DescricaoCompensacaoComDarf(
-            c.tipoProcesso, referencias.tiposProcesso.value(c.tipoProcesso), c.numero,
-            c.compensado);
-        CompensacaoComDarf(contexto, c, periodo).verifica();
-    }
-}
-
-void DescreveOutraCompensacao(ContextoVerificacao& contexto, const RegistroOutraCompensacao& c) {
-    contexto.descricaoCredito = DescricaoOutraCompensacao(
-        contexto.referencias().origensCredito.value(c.origem), c.compensado);
+PeriodoDono PeriodoDe(const DonoDoCredito& dono) {
+    return dono.quota ? PeriodoDe(*dono.quota) : PeriodoDe(dono.debito);
 }
 
 // The number of an other compensation, when given: an administrative process, or a DComp
 // sent after the debt's period began.
-void NumeroOutraCompensacao(ContextoVerificacao& contexto, const RegistroOutraCompensacao& c,
+void NumeroOutraCompensacao(CriticaCredito& critica, const RegistroOutraCompensacao& c,
                             const PeriodoDono& periodo) {
     if (c.numero.isEmpty())
         return;
     if (c.tipoProcesso == u"1" && ProcessoAdministrativoInvalido(c.numero))
-        contexto.GravaPendencia(QStringLiteral("001940"));
+        critica.acha(QStringLiteral("001940"));
     if (c.tipoProcesso == u"3") {
         if (CriticaNumero24(c.numero) == ResultadoNumero::Invalido)
-            contexto.GravaPendencia(QStringLiteral("001680"));
+            critica.acha(QStringLiteral("001680"));
         else if (DCompAnteriorAoDebito(c.numero, periodo))
-            contexto.GravaPendencia(QStringLiteral("001820"));
+            critica.acha(QStringLiteral("001820"));
     }
 }
 
-void NumeroDCompOutraCompensacao(ContextoVerificacao& contexto, const RegistroOutraCompensacao& c) {
+void NumeroDCompOutraCompensacao(CriticaCredito& critica, const RegistroOutraCompensacao& c,
+                                 const DonoDoCredito& dono) {
     if (c.tipoProcesso != u"3")
         return;
-    if (const QString codigo = VerificaNumeroDComp(contexto, c.tipoProcesso, c.numero, c.origem);
+    if (const QString codigo =
+            FalhaNumeroDComp(c.tipoProcesso, c.numero, c.origem, dono.cnpjDeclarante);
         !codigo.isEmpty())
-        contexto.GravaPendencia(codigo);
+        critica.acha(codigo);
+}
+
+void OutraCompensacaoDoDebito(CriticaCredito& critica, const RegistroOutraCompensacao& c,
+                              const DonoDoCredito& dono) {
+    const QString& tipo = c.tipoProcesso;
+    if (c.origem.isEmpty())
+        critica.acha(QStringLiteral("001750"));
+    if (c.numero.isEmpty())
+        critica.acha(QStringLiteral("001760"));
+    if (tipo == u"2") {
+        const QStringList falhas = FalhasProcessoJudicial(c.medida, c.vara, c.municipio, c.uf,
+                                                          dono.referencias,
+                                                          QStringLiteral("001180"));
+        if (!falhas.isEmpty())
+            critica.acha(falhas.first());
+    }
+    NumeroDCompOutraCompensacao(critica, c, dono);
+    NumeroOutraCompensacao(critica, c, PeriodoDe(dono));
+    if (!c.numero.isEmpty() && (tipo == u"1" || tipo == u"2"))
+        critica.acha(QStringLiteral("001730"));
+}
+
+void OutraCompensacaoDaQuota(CriticaCredito& critica, const RegistroOutraCompensacao& c,
+                             const DonoDoCredito& dono) {
+    const QString& tipo = c.tipoProcesso;
+    if (c.origem.isEmpty())
+        critica.acha(QStringLiteral("001750"));
+    if (c.numero.isEmpty()) {
+        if (tipo == u"1")
+            critica.acha(QStringLiteral("001760"));
+        else if (tipo == u"2")
+            critica.acha(QStringLiteral("001940"));
+    }
+    if (tipo == u"2") {
+        const QStringList falhas = FalhasProcessoJudicial(c.medida, c.vara, c.municipio, c.uf,
+                                                          dono.referencias,
+                                                          QStringLiteral("999992"));
+        if (!falhas.isEmpty())
+            critica.acha(falhas.first());
+    }
+    NumeroOutraCompensacao(critica, c, PeriodoDe(dono));
+    NumeroDCompOutraCompensacao(critica, c, dono);
+    if (tipo == u"1" || tipo == u"2")
+        critica.acha(QStringLiteral("001730"));
 }
 
 } // namespace
 
-QString VerificaNumeroDComp(const ContextoVerificacao& contexto, const QString& tipoProcesso,
-                            const QString& numero, const QString& tipoCredito) {
-    return FalhaNumeroDComp(tipoProcesso, numero, tipoCredito, contexto.declaracao().cnpj);
+CriticaCredito CriticaCompensacaoComDarf(const RegistroCompensacaoDarf& compensacao,
+                                         const DonoDoCredito& dono) {
+    CriticaCredito critica;
+    critica.descricao = DescricaoCompensacaoComDarf(
+        compensacao.tipoProcesso, dono.referencias.tiposProcesso.value(compensacao.tipoProcesso),
+        compensacao.numero, compensacao.compensado);
+    const PeriodoDono periodo = PeriodoDe(dono);
+    CompensacaoComDarf(critica, compensacao, periodo, dono).verifica();
+    return critica;
+}
+
+CriticaCredito CriticaOutraCompensacao(const RegistroOutraCompensacao& compensacao,
+                                       const DonoDoCredito& dono) {
+    CriticaCredito critica;
+    critica.descricao = DescricaoOutraCompensacao(
+        dono.referencias.origensCredito.value(compensacao.origem), compensacao.compensado);
+    if (dono.quota)
+        OutraCompensacaoDaQuota(critica, compensacao, dono);
+    else
+        OutraCompensacaoDoDebito(critica, compensacao, dono);
+    return critica;
 }
 
 void VerificaCompensacoesComDarf(ContextoVerificacao& contexto, const DebitoVerificado& debito) {
-    CompensacoesComDarf(contexto, LeCompensacoesComDarf(contexto, DonoCredito::Debito, debito.id),
-                        PeriodoDe(debito));
+    const DonoDoCredito dono = contexto.donoDoCredito(debito);
+    for (const RegistroCompensacaoDarf& c :
+         LeCompensacoesComDarf(contexto, DonoCredito::Debito, debito.id))
+        contexto.GravaCritica(CriticaCompensacaoComDarf(c, dono));
 }
 
-void VerificaCompensacoesComDarf(ContextoVerificacao& contexto, const DebitoVerificado&,
+void VerificaCompensacoesComDarf(ContextoVerificacao& contexto, const DebitoVerificado& debito,
                                  const QuotaVerificada& quota) {
-    const QList<RegistroCompensacaoDarf> lista =
-        LeCompensacoesComDarf(contexto, DonoCredito::Quota, quota.id);
-    if (!lista.isEmpty())
+    const DonoDoCredito dono = contexto.donoDoCredito(debito, &quota);
+    for (const RegistroCompensacaoDarf& c :
+         LeCompensacoesComDarf(contexto, DonoCredito::Quota, quota.id)) {
         contexto.creditoQuota = true;
-    CompensacoesComDarf(contexto, lista, PeriodoDe(quota));
-}
-
-void VerificaOutrasCompensacoes(ContextoVerificacao& contexto, const DebitoVerificado& debito) {
-    const PeriodoDono periodo = PeriodoDe(debito);
-    for (const RegistroOutraCompensacao& c :
-         LeOutrasCompensacoes(contexto, DonoCredito::Debito, debito.id)) {
-        DescreveOutraCompensacao(contexto, c);
-        const QString& tipo = c.tipoProcesso;
-        if (c.origem.isEmpty())
-            contexto.GravaPendencia(QStringLiteral("001750"));
-        if (c.numero.isEmpty())
-            contexto.GravaPendencia(QStringLiteral("001760"));
-        if (tipo == u"2") {
-            const QStringList falhas =
-                FalhasProcessoJudicial(c.medida, c.vara, c.municipio, c.uf, contexto.referencias(),
-                                       QStringLiteral("001180"));
-            if (!falhas.isEmpty())
-                contexto.GravaPendencia(falhas.first());
-        }
-        NumeroDCompOutraCompensacao(contexto, c);
-        NumeroOutraCompensacao(contexto, c, periodo);
-        if (!c.numero.isEmpty() && (tipo == u"1" || tipo == u"2"))
-            contexto.GravaPendencia(QStringLiteral("001730"));
+        contexto.GravaCritica(CriticaCompensacaoComDarf(c, dono));
     }
 }
 
-void VerificaOutrasCompensacoes(ContextoVerificacao& contexto, const DebitoVerificado&,
+void VerificaOutrasCompensacoes(ContextoVerificacao& contexto, const DebitoVerificado& debito) {
+    const DonoDoCredito dono = contexto.donoDoCredito(debito);
+    for (const RegistroOutraCompensacao& c :
+         LeOutrasCompensacoes(contexto, DonoCredito::Debito, debito.id))
+        contexto.GravaCritica(CriticaOutraCompensacao(c, dono));
+}
+
+void VerificaOutrasCompensacoes(ContextoVerificacao& contexto, const DebitoVerificado& debito,
                                 const QuotaVerificada& quota) {
-    const PeriodoDono periodo = PeriodoDe(quota);
+    const DonoDoCredito dono = contexto.donoDoCredito(debito, &quota);
     for (const RegistroOutraCompensacao& c :
          LeOutrasCompensacoes(contexto, DonoCredito::Quota, quota.id)) {
         contexto.creditoQuota = true;
-        DescreveOutraCompensacao(contexto, c);
-        const QString& tipo = c.tipoProcesso;
-        if (c.origem.isEmpty())
-            contexto.GravaPendencia(QStringLiteral("001750"));
-        if (c.numero.isEmpty()) {
-            if (tipo == u"1")
-                contexto.GravaPendencia(QStringLiteral("001760"));
-            else if (tipo == u"2")
-                contexto.GravaPendencia(QStringLiteral("001940"));
-        }
-        if (tipo == u"2") {
-            const QStringList falhas =
-                FalhasProcessoJudicial(c.medida, c.vara, c.municipio, c.uf, contexto.referencias(),
-                                       QStringLiteral("999992"));
-            if (!falhas.isEmpty())
-                contexto.GravaPendencia(falhas.first());
-        }
-        NumeroOutraCompensacao(contexto, c, periodo);
-        NumeroDCompOutraCompensacao(contexto, c);
-        if (tipo == u"1" || tipo == u"2")
-            contexto.GravaPendencia(QStringLiteral("001730"));
+        contexto.GravaCritica(CriticaOutraCompensacao(c, dono));
     }
 }

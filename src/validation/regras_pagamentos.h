@@ -1,12 +1,20 @@
 #pragma once
 
+#include "validation/critica_credito.h"
+
 class ContextoVerificacao;
 struct DebitoVerificado;
 struct QuotaVerificada;
+struct RegistroDarf;
 
 // Rules on DARF payments and deductions with DARF.  The walk calls them with the folder,
-// the sheet and the current debt (or quota) already set; each sets DescricaoCredito before
-// the rules of every record and writes its rows with GravaPendencia.
+// the sheet and the current debt (or quota) already set; each writes the findings of every
+// record with GravaCritica.
+
+// The rules of one DARF payment of a debt or, when the owner names one, of a quota.
+CriticaCredito CriticaPagamento(const RegistroDarf& pagamento, const DonoDoCredito& dono);
+// The rules of one deduction with DARF of a debt.
+CriticaCredito CriticaDeducao(const RegistroDarf& deducao, const DonoDoCredito& dono);
 
 // DARF payments of a debt (sheet "11").
 void VerificaPagamentos(ContextoVerificacao& contexto, const DebitoVerificado& debito);

@@ -28,10 +28,10 @@ bool ContribuinteInvalido(const QString& cnpj) {
 }
 
 // The DARF of the deposit behind a suspension (reasons other than "7").
-void VerificaDeposito(ContextoVerificacao& contexto, const DebitoVerificado& debito,
-                      const RegistroSuspensao& s) {
-    const QStringList descricao{contexto.descricaoCredito};
-    const auto grava = [&](const QString& codigo) { contexto.GravaPendencia(codigo, descricao); };
+void CriticaDeposito(CriticaCredito& critica, const RegistroSuspensao& s,
+                     const DonoDoCredito& dono) {
+    const DebitoVerificado& debito = dono.debito;
+    const auto grava = [&](const QString& codigo) { critica.achaDescrito(codigo); };
 
     if (s.deposito.isEmpty())
         grava(QStringLiteral("001850"));
@@ -52,12 +52,12 @@ void VerificaDeposito(ContextoVerificacao& contexto, const DebitoVerificado& deb
         grava(QStringLiteral("001610"));
     else if (VencimentoAntesDoPeriodo(s.vencimento, s.periodo))
         grava(QStringLiteral("001675"));
-    if (!s.receita.isEmpty() && !contexto.referencias().raizNoGrupo(s.receita, debito.grupo))
+    if (!s.receita.isEmpty() && !dono.referencias.raizNoGrupo(s.receita, debito.grupo))
         grava(QStringLiteral("001765"));
     const bool administrativo = s.motivo == DepositoAdministrativo;
     if (!CodigoDepositoDoGrupo(s.receita, debito.grupo, administrativo))
         grava(administrativo ? QStringLiteral("001775") : QStringLiteral("001770"));
-    if (s.cnpj.left(8) != contexto.declaracao().cnpj.left(8))
+    if (s.cnpj.left(8) != dono.cnpjDeclarante.left(8))
         grava(QStringLiteral("001895"));
 
     // A deposit of the full amount is the suspended amount itself.
@@ -69,7 +69,7 @@ void VerificaDeposito(ContextoVerificacao& contexto, const DebitoVerificado& deb
     }
     // The window whatever the period held: an empty period lies before it.
     if (const QString codigo =
-            JanelaPeriodoApuracao(s.periodo, debito, TipoJanela::Suspensao, contexto.referencias());
+            JanelaPeriodoApuracao(s.periodo, debito, TipoJanela::Suspensao, dono.referencias);
         !codigo.isEmpty())
         grava(codigo);
 }
@@ -88,71 +88,82 @@ bool MedidaDeTerceiroComDados(const RegistroSuspensao& s) {
 
 } // namespace
 
-void VerificaSuspensoes(ContextoVerificacao& contexto, const DebitoVerificado& debito) {
-    const ReferenciasVerificacao& referencias = contexto.referencias();
-    for (RegistroSuspensao s : LeSuspensoes(contexto, debito.id)) {
-        // A reason never chosen is stored as "0" or left empty.
-        if (s.motivo.isEmpty())
-            s.motivo = SemMotivo;
-        contexto.descricaoCredito = DescricaoSuspensao(
-            s.suspenso, s.motivo, referencias.motivosSuspensao.value(s.motivo), s.numero);
+CriticaCredito CriticaSuspensao(RegistroSuspensao s, const DonoDoCredito& dono) {
+    const ReferenciasVerificacao& referencias = dono.referencias;
+    // A reason never chosen is stored as "0" or left empty.
+    if (s.motivo.isEmpty())
+        s.motivo = SemMotivo;
+    CriticaCredito critica;
+    critica.descricao = DescricaoSuspensao(s.suspenso, s.motivo,
+                                           referencias.motivosSuspensao.value(s.motivo), s.numero);
+    const auto grava = [&](const QString& codigo) { critica.acha(codigo); };
 
-        if (s.suspenso == Moeda())
-            contexto.GravaPendencia(QStringLiteral("001900"));
-        if (s.motivo == SemMotivo)
-            contexto.GravaPendencia(QStringLiteral("001910"));
-        if (s.motivo == MedidaDeTerceiro) {
-            if (MedidaDeTerceiroComDados(s))
-                contexto.GravaPendencia(QStringLiteral("001885"));
-            continue;
-        }
-
-        if (DepositoDoMontanteIntegral(s.motivo) && !s.comDeposito)
-            contexto.GravaPendencia(QStringLiteral("002930"));
-        if (!s.comDeposito && DadosDeDepositoInformados(s.deposito, s.periodo, s.cnpj, s.receita,
-                                                        s.vencimento, s.principal, s.multa,
-                                                        s.juros))
-            contexto.GravaPendencia(QStringLiteral("002935"));
-        if (s.numero.isEmpty())
-            contexto.GravaPendencia(QStringLiteral("001920"));
-        if (s.motivo != DepositoAdministrativo) {
-            if (s.vara.isEmpty())
-                contexto.GravaPendencia(QStringLiteral("001800"));
-            if (s.municipio.isEmpty())
-                contexto.GravaPendencia(QStringLiteral("000650"));
-            if (s.uf.isEmpty())
-                contexto.GravaPendencia(QStringLiteral("000660"));
-            else if (!referencias.ufExiste(s.uf))
-                contexto.GravaPendencia(QStringLiteral("001180"));
-        }
-        if (s.motivo == DepositoAdministrativo &&
-            (!s.vara.isEmpty() || !s.municipio.isEmpty() || !s.uf.isEmpty()))
-            contexto.GravaPendencia(QStringLiteral("002955"));
-        if (s.motivo == DepositoAdministrativo) {
-            if (CriticaProcessoAdministrativo(s.numero) == ResultadoNumero::Invalido)
-                contexto.GravaPendencia(QStringLiteral("001940"));
-        } else if (!NumeroProcessoJudicialAceito(s.numero)) {
-            contexto.GravaPendencia(QStringLiteral("001925"));
-        }
-
-        if (s.comDeposito)
-            VerificaDeposito(contexto, debito, s);
+    if (s.suspenso == Moeda())
+        grava(QStringLiteral("001900"));
+    if (s.motivo == SemMotivo)
+        grava(QStringLiteral("001910"));
+    if (s.motivo == MedidaDeTerceiro) {
+        if (MedidaDeTerceiroComDados(s))
+            grava(QStringLiteral("001885"));
+        return critica;
     }
+
+    if (DepositoDoMontanteIntegral(s.motivo) && !s.comDeposito)
+        grava(QStringLiteral("002930"));
+    if (!s.comDeposito && DadosDeDepositoInformados(s.deposito, s.periodo, s.cnpj, s.receita,
+                                                    s.vencimento, s.principal, s.multa, s.juros))
+        grava(QStringLiteral("002935"));
+    if (s.numero.isEmpty())
+        grava(QStringLiteral("001920"));
+    if (s.motivo != DepositoAdministrativo) {
+        if (s.vara.isEmpty())
+            grava(QStringLiteral("001800"));
+        if (s.municipio.isEmpty())
+            grava(QStringLiteral("000650"));
+        if (s.uf.isEmpty())
+            grava(QStringLiteral("000660"));
+        else if (!referencias.ufExiste(s.uf))
+            grava(QStringLiteral("001180"));
+    }
+    if (s.motivo == DepositoAdministrativo &&
+        (!s.vara.isEmpty() || !s.municipio.isEmpty() || !s.uf.isEmpty()))
+        grava(QStringLiteral("002955"));
+    if (s.motivo == DepositoAdministrativo) {
+        if (CriticaProcessoAdministrativo(s.numero) == ResultadoNumero::Invalido)
+            grava(QStringLiteral("001940"));
+    } else if (!NumeroProcessoJudicialAceito(s.numero)) {
+        grava(QStringLiteral("001925"));
+    }
+
+    if (s.comDeposito)
+        CriticaDeposito(critica, s, dono);
+    return critica;
+}
+
+CriticaCredito CriticaParcelamento(const RegistroParcelamento& p, const DonoDoCredito& dono) {
+    CriticaCredito critica;
+    if (p.parcelado != Moeda()) {
+        if (p.numero.isEmpty())
+            critica.acha(QStringLiteral("001870"));
+        // Withheld income tax, IOF and CPMF cannot be paid in instalments.
+        if (EUmDe(dono.debito.grupo, QLatin1String("02 04 08")))
+            critica.acha(QStringLiteral("001880"));
+    } else if (!p.numero.isEmpty()) {
+        critica.acha(QStringLiteral("001860"));
+    }
+    if (!p.numero.isEmpty() && CriticaProcessoAdministrativo(p.numero) == ResultadoNumero::Invalido)
+        critica.acha(QStringLiteral("001940"));
+    return critica;
+}
+
+void VerificaSuspensoes(ContextoVerificacao& contexto, const DebitoVerificado& debito) {
+    const DonoDoCredito dono = contexto.donoDoCredito(debito);
+    for (const RegistroSuspensao& s : LeSuspensoes(contexto, debito.id))
+        contexto.GravaCritica(CriticaSuspensao(s, dono));
 }
 
 void VerificaParcelamentos(ContextoVerificacao& contexto, const DebitoVerificado& debito) {
-    for (const RegistroParcelamento& p : LeParcelamento(contexto, debito.id)) {
-        if (p.parcelado != Moeda()) {
-            if (p.numero.isEmpty())
-                contexto.GravaPendencia(QStringLiteral("001870"));
-            // Withheld income tax, IOF and CPMF cannot be paid in instalments.
-            if (EUmDe(debito.grupo, QLatin1String("02 04 08")))
-                contexto.GravaPendencia(QStringLiteral("001880"));
-        } else if (!p.numero.isEmpty()) {
-            contexto.GravaPendencia(QStringLiteral("001860"));
-        }
-        if (!p.numero.isEmpty() &&
-            CriticaProcessoAdministrativo(p.numero) == ResultadoNumero::Invalido)
-            contexto.GravaPendencia(QStringLiteral("001940"));
-    }
+    const DonoDoCredito dono = contexto.donoDoCredito(debito);
+    for (const RegistroParcelamento& p : LeParcelamento(contexto, debito.id))
+        contexto.GravaCritica(CriticaParcelamento(p, dono));
 }

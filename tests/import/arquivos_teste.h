@@ -5,6 +5,7 @@
 
 #include "../delivery/declaracao_exemplo.h"
 
+#include "declaration/exemplo_declaracao.h"
 #include "delivery/escritor_zev.h"
 #include "import/importacao.h"
 #include "store/banco.h"
@@ -31,8 +32,10 @@ inline QString ProcessoValido(const QString& quinzeDigitos) {
 }
 
 // The sample declaration with what the import refuses taken out: the RET payment's fine is
-// positive (a DARF has no negative fine) and the administrative process numbers get right
-// check digits.  `ajustes` then changes DECLARACAO columns.
+// positive (a DARF has no negative fine), the administrative process numbers get right
+// check digits, the DComp numbers are real ones of the company and the CIDE deduction
+// takes no more of its DARF than the period allows.  `ajustes` then changes
+// DECLARACAO columns.
 inline int CriaExemplo(exemplo::Colunas ajustes = {}) {
     const int id = exemplo::CriaDeclaracao(ajustes);
     const exemplo::Debitos debitos = exemplo::CriaDebitos(id);
@@ -51,6 +54,19 @@ inline int CriaExemplo(exemplo::Colunas ajustes = {}) {
             troca.exec();
         }
     }
+    for (const char* tabela : {"COMPENSACAO_COM_DARF", "QUOTA_COMPENSACAO_COM_DARF"}) {
+        QSqlQuery troca(Banco());
+        troca.prepare(QStringLiteral("UPDATE %1 SET Nu_Processo = ? WHERE In_Tipo_processo = '3'")
+                          .arg(QLatin1String(tabela)));
+        troca.addBindValue(NumeroDCompExemplo(7, QStringLiteral("20091015"), QStringLiteral("04"),
+                                              exemplo::Cnpj));
+        troca.exec();
+    }
+    QSqlQuery deducao(Banco());
+    deducao.prepare(QStringLiteral("UPDATE DEDUCAO_COM_DARF SET Va_Principal = ? WHERE id_debito = ?"));
+    deducao.addBindValue(exemplo::Reais(1000));
+    deducao.addBindValue(debitos.cide);
+    deducao.exec();
     // Every debt has its empty instalment agreement, as the debt sheets give it.
     QSqlQuery(Banco()).exec(QStringLiteral(
         "INSERT INTO PARCELAMENTO_FORMALIZADO (id_debito, In_Seq_Reg) SELECT id_debito, 1 FROM "

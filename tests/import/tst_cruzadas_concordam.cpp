@@ -237,6 +237,30 @@ private slots:
                                                exemplo::Cnpj)});
                })
             << "001820" << QStringList() << "001820";
+        // Errors the import has no code of its own for come with the verification's.
+        QTest::newRow("CIDE deduction taking the whole DARF")
+            << Mudanca([](int) {
+                   Executa(QStringLiteral("UPDATE DEDUCAO_COM_DARF SET Va_Principal = "
+                                          "Va_Deducao_Debito"));
+               })
+            << "001845" << QStringList() << "001845";
+        QTest::newRow("judicial deposit made by another company (a warning)")
+            << Mudanca([](int) {
+                   Executa(QStringLiteral(
+                       "UPDATE SUSPENSAO SET In_Motivo_Suspensao = '2', In_Tipo_Suspensao = '1', "
+                       "Co_Identificacao_Deposito = '1234', Da_Periodo_Apuracao = '31032009', "
+                       "Nu_CNPJ = '11444777000161', Co_Receita = '7429', Da_Vencimento = "
+                       "'30042009', Va_Principal = Va_Suspenso_Debito"));
+               })
+            << "001895" << QStringList() << "";
+        QTest::newRow("instalment process with wrong check digits")
+            << Mudanca([](int) {
+                   Executa(QStringLiteral("UPDATE PARCELAMENTO_FORMALIZADO SET Nu_Processo = "
+                                          "'10880111111200999', Va_Parcelado_Debito = 1000000 "
+                                          "WHERE id_debito = ?"),
+                           {DebitoSimples()});
+               })
+            << "001940" << QStringList() << "900750";
         QTest::newRow("IRPJ quota paid with DARF 2807")
             << Mudanca([](int) {
                    Executa(QStringLiteral("UPDATE QUOTA_PAGAMENTO_COM_DARF SET Co_Receita = '2807'"));
@@ -262,11 +286,6 @@ private slots:
         QFETCH(QString, importacao);
 
         const int id = CriaExemplo();
-        // The sample's DComp numbers stand for any number; here they are real ones.
-        Executa(QStringLiteral("UPDATE COMPENSACAO_COM_DARF SET Nu_Processo = ?"),
-                {DComp(QStringLiteral("04"))});
-        Executa(QStringLiteral("UPDATE QUOTA_COMPENSACAO_COM_DARF SET Nu_Processo = ?"),
-                {DComp(QStringLiteral("04"))});
         mudanca(id);
         ApresentadorRoteirizado apresentador;
         QVERIFY(VerificaPendencias(id));
