@@ -19,6 +19,7 @@
 #include "store/banco_trabalho.h"
 #include "store/consultas.h"
 #include "store/records.h"
+#include "ui/Ficha.h"
 #include "ui/TelaAjuda.h"
 #include "ui/TelaImpressao.h"
 #include "ui/estado_comandos.h"
@@ -371,6 +372,8 @@ void MDIBrax::abreFicha(const QString& numeroFicha) {
     if (destino.formulario.isEmpty())
         return;
     QWidget* ficha = CriaFicha(destino);
+    if (auto* vinculada = qobject_cast<Ficha*>(ficha))
+        connect(vinculada, &Ficha::declaracaoAlterada, this, &MDIBrax::atualizaPaineis);
     QMdiSubWindow* janela = m_area->addSubWindow(ficha);
     janela->setAttribute(Qt::WA_DeleteOnClose);
     janela->showMaximized();

@@ -1,6 +1,12 @@
 #include "app/TelaFichas.h"
 
+#include "declaration/frmDadContr.h"
+#include "declaration/frmDadPJ.h"
+#include "declaration/frmDadRepre.h"
+
+#include <QHash>
 #include <QWidget>
+#include <functional>
 
 namespace {
 
@@ -8,10 +14,20 @@ QWidget* CriaFichaVazia() {
     return new QWidget;
 }
 
+template <typename Formulario>
+QWidget* Cria() {
+    return new Formulario;
+}
+
 // The sheet classes by form name.  Each sheet adds its own line here.
 QWidget* CriaFormulario(const DestinoFicha& destino) {
-    Q_UNUSED(destino);
-    return CriaFichaVazia();
+    static const QHash<QString, std::function<QWidget*()>> formularios = {
+        {QStringLiteral("frmDadContr"), Cria<frmDadContr>},
+        {QStringLiteral("frmDadPJ"), Cria<frmDadPJ>},
+        {QStringLiteral("frmDadRepre"), Cria<frmDadRepre>},
+    };
+    const auto criador = formularios.constFind(destino.formulario);
+    return criador == formularios.cend() ? CriaFichaVazia() : (*criador)();
 }
 
 } // namespace

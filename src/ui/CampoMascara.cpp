@@ -61,6 +61,25 @@ QString CampoMascara::conteudo() const {
     return digitado;
 }
 
+void CampoMascara::defineConteudo(const QString& conteudo) {
+    if (inputMask().isEmpty()) {
+        setText(conteudo);
+        return;
+    }
+    // The value fills the free positions one by one; the literals are kept, whatever
+    // character of the value might look like one.
+    QString texto = displayText();
+    const QList<bool> livres = posicoesLivres();
+    const QChar vazio = caractereVazio();
+    qsizetype proximo = 0;
+    for (qsizetype i = 0; i < texto.size() && i < livres.size(); ++i) {
+        if (!livres.at(i))
+            continue;
+        texto[i] = proximo < conteudo.size() ? conteudo.at(proximo++) : vazio;
+    }
+    setText(texto);
+}
+
 int CampoMascara::primeiraPosicaoLivre() const {
     const QString mostrado = displayText();
     if (inputMask().isEmpty())

@@ -9,12 +9,15 @@
 // next keys land in the box instead of past the end of its mask.
 class CampoMascara : public QLineEdit {
     Q_OBJECT
+    Q_PROPERTY(QString conteudo READ conteudo WRITE defineConteudo USER true)
 public:
     explicit CampoMascara(const QString& nome, const QString& mascara, QWidget* parent = nullptr);
 
     // What the user typed: the characters of the free positions, without the literals and
     // the blanks.  A mask that fixes part of the value ("99/99/\2\0\0\8") leaves that part out.
     QString conteudo() const;
+    // Puts the characters of a stored value into the free positions, from the left.
+    void defineConteudo(const QString& conteudo);
     // Nothing typed in any free position.
     bool vazio() const { return conteudo().isEmpty(); }
 

@@ -6,6 +6,7 @@
 #include "validation/contexto_verificacao.h"
 #include "validation/criticas_cadastro.h"
 #include "validation/criticas_campos.h"
+#include "validation/periodo_declaracao.h"
 
 #include <QSet>
 #include <QSqlQuery>
@@ -193,7 +194,7 @@ void VerificaDadosIniciais(ContextoVerificacao& contexto) {
         if (ComparaDatas(inicio + ano, fim + ano, 8, DisposicaoData::SemSeparadores) ==
             OrdemDatas::SegundaAnterior)
             contexto.GravaPendencia(QStringLiteral("000850"));
-        if (inicio != (segundo ? u"0107" : u"0101"))
+        if (PeriodoComecaDepoisDoSemestre(inicio, d.sofg))
             contexto.GravaPendencia(QStringLiteral("000860"));
         if (inicio.isEmpty())
             contexto.GravaPendencia(QStringLiteral("000040"));
@@ -207,15 +208,12 @@ void VerificaDadosIniciais(ContextoVerificacao& contexto) {
             contexto.GravaPendencia(QStringLiteral("000191"));
     }
 
-    // The two quarters of the semester, read from the period as month and day.
-    const QString inicioMesDia = inicio.mid(2, 2) + inicio.left(2);
-    const QString fimMesDia = fim.mid(2, 2) + fim.left(2);
     const QString trimestre1 =
         segundo ? QStringLiteral("3º Trimestre") : QStringLiteral("1º Trimestre");
     const QString trimestre2 =
         segundo ? QStringLiteral("4º Trimestre") : QStringLiteral("2º Trimestre");
-    const bool abrangeT1 = inicioMesDia < (segundo ? u"1001" : u"0401");
-    const bool abrangeT2 = fimMesDia > (segundo ? u"0930" : u"0331");
+    const bool abrangeT1 = AbrangePrimeiroTrimestre(inicio, d.sofg);
+    const bool abrangeT2 = AbrangeSegundoTrimestre(fim, d.sofg);
     const QString naoSeAplica = QStringLiteral("9");
     if (abrangeT1 && d.formaT1 == naoSeAplica)
         contexto.GravaPendencia(QStringLiteral("000900"), {trimestre1 + u'/' + ano});

@@ -1,0 +1,55 @@
+#include "ui/FichaCadastro.h"
+
+#include "base/messages.h"
+#include "store/records.h"
+#include "ui/CampoMascara.h"
+#include "ui/TelaConvencoes.h"
+#include "ui/VinculoLinha.h"
+#include "validation/criticas_campos.h"
+
+#include <QSqlRecord>
+#include <QSqlTableModel>
+
+FichaCadastro::FichaCadastro(const QString& tabela, QWidget* parent)
+    : Ficha(tabela, parent), m_declaracao(tabela == u"DECLARACAO") {
+    convencoes()->defineFichaCadastro(true);
+    if (m_declaracao) {
+        connect(vinculo(), &VinculoLinha::gravada, this, [this] {
+            RegDeclaracao().carrega(vinculo()->modelo()->record(vinculo()->linha()));
+        });
+    }
+}
+
+FichaCadastro::~FichaCadastro() {
+    if (m_declaracao && vinculo()->modelo()->rowCount() > 0) {
+        RegDeclaracao().carrega(vinculo()->modelo()->record(vinculo()->linha()));
+        RegDeclaracao().guardaCopia();
+    }
+}
+
+bool FichaCadastro::selecionaLinha() {
+    return vinculo()->selecionaPorChave(QStringLiteral("id_declaracao"), RegDeclaracao()->id);
+}
+
+void FichaCadastro::mostraErro(const QString& codigo) const {
+    Mensagem(codigo, Botoes::OK + Botoes::Critico, {titulo()});
+}
+
+bool FichaCadastro::mostraAviso(const QString& codigo, const QStringList& valores) const {
+    return Mensagem(codigo, Botoes::OK + Botoes::Informacao, valores) == Resposta::OK;
+}
+
+CampoMascara* FichaCadastro::declaraUF(const QString& nome, const QString& coluna,
+                                       const QString& legenda, QWidget* pai) {
+    auto* caixa = declara(new CampoMascara(nome, QStringLiteral(">AA;_"), pai), coluna, legenda);
+    caixa->setProperty(PropriedadeCampo::Tag, TagTexto);
+    caixa->setMaximumWidth(50);
+    defineCritica(caixa, [this, caixa] {
+        const QString sigla = caixa->conteudo();
+        if (sigla.isEmpty() || ExisteUF(sigla))
+            return true;
+        mostraErro(QStringLiteral("999992"));
+        return false;
+    });
+    return caixa;
+}
