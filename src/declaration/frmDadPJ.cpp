@@ -103,7 +103,7 @@ frmDadPJ::frmDadPJ(QWidget* parent) : FichaCadastro(QStringLiteral("DECLARACAO")
         QStringLiteral("Caixa &Postal:"), 0, 1);
     poe(uf(QStringLiteral("TDBMUF_Caixa_Postal"), QStringLiteral("Co_UF_Caixa_Postal"),
            QStringLiteral("UF da Caixa Postal")),
-        QStringLiteral("UF da Cai&xa Postal:"), 2, 1);
+        QStringLiteral("UF da Caixa Po&stal:"), 2, 1);
     ++linha;
     auto* cepCaixa = declara(new CampoMascara(QStringLiteral("TDBMCEPCxPostal"), MascaraCEP, this),
                              QStringLiteral("Nu_CEP_Caixa_Postal"),
@@ -114,7 +114,7 @@ frmDadPJ::frmDadPJ(QWidget* parent) : FichaCadastro(QStringLiteral("DECLARACAO")
     CampoTexto* email = texto(QStringLiteral("TDBTEMail"), TagTexto, QStringLiteral("No_Email"),
                               QStringLiteral("Correio Eletrônico"));
     email->setProperty(PropriedadeCampo::Email, true);
-    poe(email, QStringLiteral("Correio E&letrônico:"), 0, 5);
+    poe(email, QStringLiteral("Correio Eletrôn&ico:"), 0, 5);
     grade->setColumnStretch(3, 1);
     principal->addStretch();
 

@@ -23,9 +23,14 @@ std::optional<int> LarguraNoArquivo(const QString& tabela, const QString& coluna
         const std::optional<QList<LinhaLeiaute>> linhas = SQLDicFichasDicLinhas(ficha.numero);
         if (!linhas)
             continue;
+        // The first field that reads the column carries it; fields past the table's last
+        // column (reserved blanks, the check value) read nothing of their own.
         for (const CampoLeiaute& campo : CamposDaFicha(ficha.numero, *linhas)) {
-            if (campo.coluna == indice && (!largura || campo.linha->tamanho < *largura))
+            if (campo.coluna != indice)
+                continue;
+            if (!largura || campo.linha->tamanho < *largura)
                 largura = campo.linha->tamanho;
+            break;
         }
     }
     return largura;

@@ -1,6 +1,8 @@
 #include "ui/CampoMascara.h"
 
 #include <QMouseEvent>
+#include <QStyle>
+#include <QStyleOptionFrame>
 
 namespace {
 
@@ -99,4 +101,16 @@ void CampoMascara::mousePressEvent(QMouseEvent* evento) {
     const int livre = primeiraPosicaoLivre();
     if (cursorPosition() > livre)
         setCursorPosition(livre);
+}
+
+QSize CampoMascara::sizeHint() const {
+    const QSize padrao = QLineEdit::sizeHint();
+    if (inputMask().isEmpty())
+        return padrao;
+    // The widest digit in every position of the mask, one more for the cursor.
+    const int posicoes = int(posicoesLivres().size()) + 1;
+    QStyleOptionFrame opcao;
+    initStyleOption(&opcao);
+    const QSize texto(fontMetrics().horizontalAdvance(QString(posicoes, u'0')) + 8, padrao.height());
+    return style()->sizeFromContents(QStyle::CT_LineEdit, &opcao, texto, this);
 }

@@ -24,6 +24,9 @@ public:
     // The first free position that holds a blank, or the end of the text when all are filled.
     int primeiraPosicaoLivre() const;
 
+    // Wide enough for the whole mask, no wider.
+    QSize sizeHint() const override;
+
 protected:
     void mousePressEvent(QMouseEvent* evento) override;
 

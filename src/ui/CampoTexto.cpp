@@ -27,4 +27,8 @@ CampoTexto::CampoTexto(const QString& nome, const QString& tag, QWidget* parent)
 
 void CampoTexto::defineLargura(int largura) {
     setMaxLength(largura > 0 ? largura : 32767);
+    // A short code or number gets a box of its size; names and addresses take the row.
+    constexpr int LarguraCurta = 20;
+    if (largura > 0 && largura <= LarguraCurta)
+        setMaximumWidth(fontMetrics().horizontalAdvance(QString(largura + 2, u'0')) + 12);
 }

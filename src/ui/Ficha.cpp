@@ -2,6 +2,7 @@
 
 #include "base/programa.h"
 #include "store/larguras_colunas.h"
+#include "ui/CampoMascara.h"
 #include "ui/CampoTexto.h"
 #include "ui/TelaConvencoes.h"
 #include "ui/VinculoLinha.h"
@@ -39,6 +40,8 @@ Ficha::Ficha(const QString& tabela, QWidget* parent)
 void Ficha::declaraCaixa(QWidget* caixa, const QString& coluna, const QString& rotulo) {
     m_vinculo->liga(caixa, coluna);
     caixa->setAccessibleName(SemMarcaAtalho(rotulo));
+    if (qobject_cast<CampoMascara*>(caixa))
+        caixa->setSizePolicy(QSizePolicy::Fixed, caixa->sizePolicy().verticalPolicy());
     if (auto* texto = qobject_cast<CampoTexto*>(caixa)) {
         if (const std::optional<int> largura = LarguraNoArquivo(m_tabela, coluna))
             texto->defineLargura(*largura);

@@ -43,7 +43,6 @@ CampoMascara* FichaCadastro::declaraUF(const QString& nome, const QString& colun
                                        const QString& legenda, QWidget* pai) {
     auto* caixa = declara(new CampoMascara(nome, QStringLiteral(">AA;_"), pai), coluna, legenda);
     caixa->setProperty(PropriedadeCampo::Tag, TagTexto);
-    caixa->setMaximumWidth(50);
     defineCritica(caixa, [this, caixa] {
         const QString sigla = caixa->conteudo();
         if (sigla.isEmpty() || ExisteUF(sigla))

@@ -348,6 +348,8 @@ private slots:
         auto* nome = ficha->findChild<QLineEdit*>(QStringLiteral("TDBTNome"));
         QCOMPARE(nome->maxLength(), 115);
         QCOMPARE(ficha->findChild<QLineEdit*>(QStringLiteral("TDBTNumero"))->maxLength(), 6);
+        // The last column of a record, followed by reserved blanks.
+        QCOMPARE(ficha->findChild<QLineEdit*>(QStringLiteral("TDBTEMail"))->maxLength(), 115);
         nome->setFocus();
         nome->clear();
         for (const QChar caractere : QStringLiteral("Açúcar [e] Cia"))
