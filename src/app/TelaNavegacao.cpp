@@ -46,6 +46,7 @@ TelaNavegacao::TelaNavegacao(QWidget* parent) : QWidget(parent) {
 
         auto* arvore = new QTreeWidget(this);
         arvore->setObjectName(QStringLiteral("trvPasta%1").arg(pasta));
+        arvore->setAccessibleName(LegendaPasta(pasta));
         arvore->setHeaderHidden(true);
         arvore->setColumnCount(1);
         arvore->setExpandsOnDoubleClick(false);

@@ -23,6 +23,7 @@ frmAbrir_Decla::frmAbrir_Decla(QWidget* parent) : QDialog(parent) {
     auto* rotulo = new QLabel(QStringLiteral("Selecionar a declaração a ser aberta:"), this);
     rotulo->setObjectName(QStringLiteral("lblSelecionar"));
     m_grdAbrir = new TelaListaDeclaracoes(this);
+    m_grdAbrir->setAccessibleName(QStringLiteral("Declarações"));
     m_grdAbrir->setObjectName(QStringLiteral("grdAbrir"));
     m_grdAbrir->recarrega();
     if (m_grdAbrir->modelo()->rowCount() > 0)

@@ -131,7 +131,7 @@ void frmDadContr::criaCampos() {
     qualificacao->addWidget(m_qualificacao, 1);
     principal->addLayout(qualificacao);
 
-    auto* formas = new QHBoxLayout;
+    auto* formas = new QVBoxLayout;
     for (int q = 0; q < 2; ++q) {
         m_quadroForma[q] = new QGroupBox(this);
         m_quadroForma[q]->setObjectName(Indexado(QStringLiteral("fraFormaTrib"), q));
@@ -142,7 +142,10 @@ void frmDadContr::criaCampos() {
                                               QStringLiteral("No_Tributacao"),
                                               QStringLiteral("In_Tributacao"), m_quadroForma[q]),
                              ColForma[q], TextoForma(q, false));
-        linha->addWidget(m_forma[q]);
+        // The caption is the combo's label, so that a screen reader announces it.
+        m_rotuloForma[q] = rotulo(TextoForma(q, false), m_forma[q]);
+        linha->addWidget(m_rotuloForma[q]);
+        linha->addWidget(m_forma[q], 1);
         formas->addWidget(m_quadroForma[q]);
     }
     principal->addLayout(formas);
@@ -225,7 +228,7 @@ void frmDadContr::aposCarregar() {
         m_mes[i]->setAccessibleName(QStringLiteral("Balanço de Suspensão em ") + mes);
     }
     for (int q = 0; q < 2; ++q) {
-        m_quadroForma[q]->setTitle(TextoForma(q, segundo));
+        m_rotuloForma[q]->setText(TextoForma(q, segundo) + u':');
         m_forma[q]->setAccessibleName(TextoForma(q, segundo));
     }
     m_obrigadaAnoAnterior->setVisible(sofg.mid(4, 2) == u"01" && ano.toInt() >= 2006);

@@ -50,6 +50,7 @@ private:
     ListaEscolha* m_qualificacao = nullptr;
     QGroupBox* m_quadroForma[2] = {};
     ListaEscolha* m_forma[2] = {};
+    QLabel* m_rotuloForma[2] = {};
     QCheckBox* m_balanco = nullptr;
     QCheckBox* m_mes[6] = {};
     QCheckBox* m_scp = nullptr;

@@ -21,6 +21,7 @@ frmExcluir_Decla::frmExcluir_Decla(QWidget* parent) : QDialog(parent) {
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
 
     m_grdExcluir = new TelaListaDeclaracoes(this);
+    m_grdExcluir->setAccessibleName(QStringLiteral("Declarações"));
     m_grdExcluir->setObjectName(QStringLiteral("grdExcluir"));
     m_grdExcluir->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_grdExcluir->recarrega();

@@ -52,6 +52,10 @@ frmImportar::frmImportar(QWidget* parent) : QDialog(parent) {
     m_Text1->setObjectName(QStringLiteral("Text1"));
     m_lstArquivos = new QListWidget(m_fraOrigem);
     m_lstArquivos->setObjectName(QStringLiteral("lstArquivos"));
+    m_DrvDrive->setAccessibleName(QStringLiteral("Unidade Origem"));
+    m_DirDiretorio->setAccessibleName(QStringLiteral("Diretório Origem"));
+    m_Text1->setAccessibleName(QStringLiteral("Nome do Arquivo"));
+    m_lstArquivos->setAccessibleName(QStringLiteral("Arquivos"));
     auto* rotuloUnidade = new QLabel(QStringLiteral("&Unidade Origem:"), m_fraOrigem);
     rotuloUnidade->setBuddy(m_DrvDrive);
     auto* rotuloPasta = new QLabel(QStringLiteral("&Diretório Origem:"), m_fraOrigem);

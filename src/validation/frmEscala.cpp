@@ -25,10 +25,15 @@ frmEscala::frmEscala(int idDeclaracao, QWidget* parent)
     setModal(true);
     setFixedSize(PixelsDeTwips(LarguraTwips), PixelsDeTwips(AlturaTwips));
 
-    m_fraAvisos = new QGroupBox(QStringLiteral("Verificando Pendências da Declaração"), this);
+    // No caption is drawn, but a screen reader still announces what the window does.
+    const QString titulo = QStringLiteral("Verificando Pendências da Declaração");
+    setWindowTitle(titulo);
+    setAccessibleName(titulo);
+    m_fraAvisos = new QGroupBox(titulo, this);
     m_fraAvisos->setObjectName(QStringLiteral("FraAvisos"));
     m_proEscala = new QProgressBar(m_fraAvisos);
     m_proEscala->setObjectName(QStringLiteral("ProEscala"));
+    m_proEscala->setAccessibleName(QStringLiteral("Progresso da verificação"));
     m_proEscala->setRange(0, 100);
     m_proEscala->setValue(0);
     auto* quadro = new QVBoxLayout(m_fraAvisos);

@@ -62,6 +62,7 @@ FrmVerifica::FrmVerifica(int idDeclaracao, QWidget* parent)
     m_tdbGrid1 = new QTableView(this);
     m_tdbGrid1->setObjectName(QStringLiteral("TDBGrid1"));
     m_tdbGrid1->setModel(m_modelo);
+    m_tdbGrid1->setAccessibleName(QStringLiteral("Relação de Pendências"));
     m_tdbGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_tdbGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_tdbGrid1->setWordWrap(true);
