@@ -39,6 +39,7 @@ Ficha::Ficha(const QString& tabela, QWidget* parent)
 
 void Ficha::declaraCaixa(QWidget* caixa, const QString& coluna, const QString& rotulo) {
     m_vinculo->liga(caixa, coluna);
+    m_caixas.append(caixa);
     caixa->setAccessibleName(SemMarcaAtalho(rotulo));
     if (qobject_cast<CampoMascara*>(caixa))
         caixa->setSizePolicy(QSizePolicy::Fixed, caixa->sizePolicy().verticalPolicy());
@@ -63,6 +64,14 @@ void Ficha::declaraCaixa(QWidget* caixa, const QString& coluna, const QString& r
     } else {
         caixa->installEventFilter(this);
     }
+}
+
+QList<QWidget*> Ficha::caixas() const {
+    QList<QWidget*> vivas;
+    for (const QPointer<QWidget>& caixa : m_caixas)
+        if (caixa)
+            vivas.append(caixa);
+    return vivas;
 }
 
 QLabel* Ficha::rotulo(const QString& texto, QWidget* caixa) {
@@ -105,6 +114,8 @@ bool Ficha::saiDoCampo(QWidget* caixa) {
         devolveFoco(caixa);
         return false;
     }
+    if (!m_gravaAoSair)
+        return true;
     if (!m_vinculo->grava(caixa))
         return false;
     if (const auto acao = m_aposGravar.value(caixa))

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QHash>
+#include <QPointer>
 #include <QWidget>
 #include <functional>
 
@@ -49,6 +50,9 @@ public:
     // The box is left: check it, then write or restore.  True when the value stands.
     bool saiDoCampo(QWidget* caixa);
 
+    // The declared boxes, in the order they were declared (the visual order).
+    QList<QWidget*> caixas() const;
+
 signals:
     // The declaration's identity or name changed: the main window's panels follow.
     void declaracaoAlterada();
@@ -64,6 +68,10 @@ protected:
     // The title of the sheet, placeholder #1 of its messages.
     QString titulo() const;
 
+    // A list sheet keeps what the boxes show until the record is confirmed; a registration
+    // sheet writes every value as its box is left.
+    void defineGravaAoSair(bool grava) { m_gravaAoSair = grava; }
+
 private:
     void declaraCaixa(QWidget* caixa, const QString& coluna, const QString& rotulo);
     void devolveFoco(QWidget* caixa);
@@ -72,7 +80,9 @@ private:
     QString m_tabela;
     VinculoLinha* m_vinculo;
     ConvencoesFicha* m_convencoes;
+    QList<QPointer<QWidget>> m_caixas;
     QHash<QWidget*, Critica> m_criticas;
     QHash<QWidget*, std::function<void()>> m_aposGravar;
     bool m_ocupada = false;
+    bool m_gravaAoSair = true;
 };

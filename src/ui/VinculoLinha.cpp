@@ -8,6 +8,8 @@
 #include <QMetaProperty>
 #include <QSignalBlocker>
 #include <QSqlError>
+#include <QSqlField>
+#include <QSqlIndex>
 #include <QSqlRecord>
 #include <QSqlTableModel>
 #include <QWidget>
@@ -28,10 +30,34 @@ QString Normaliza(const QVariant& valor) {
     return valor.toString().trimmed();
 }
 
+// A table model in the order the sheet asks for (several columns, as a list sheet sorts).
+class ModeloOrdenado final : public QSqlTableModel {
+public:
+    using QSqlTableModel::QSqlTableModel;
+    QString ordem;
+    void defineChave(const QStringList& colunas) {
+        QSqlIndex chave(tableName(), QStringLiteral("chave"));
+        const QSqlRecord campos = database().record(tableName());
+        for (const QString& coluna : colunas)
+            chave.append(campos.field(coluna));
+        setPrimaryKey(chave);
+    }
+
+protected:
+    QString orderByClause() const override {
+        return ordem.isEmpty() ? QSqlTableModel::orderByClause()
+                               : QStringLiteral("ORDER BY ") + ordem;
+    }
+};
+
+bool Confirmado(int resposta) {
+    return resposta == Resposta::Repetir || resposta == Resposta::Sim;
+}
+
 } // namespace
 
 VinculoLinha::VinculoLinha(const QString& tabela, QObject* pai)
-    : QObject(pai), m_modelo(new QSqlTableModel(this, Banco())) {
+    : QObject(pai), m_modelo(new ModeloOrdenado(this, Banco())) {
     m_modelo->setTable(tabela);
     m_modelo->setEditStrategy(QSqlTableModel::OnManualSubmit);
 }
@@ -40,6 +66,20 @@ bool VinculoLinha::selecionaPorChave(const QString& colunaChave, int identificad
     m_modelo->setFilter(QStringLiteral("%1 = %2").arg(colunaChave).arg(identificador));
     m_linha = 0;
     return m_modelo->select() && m_modelo->rowCount() > 0;
+}
+
+bool VinculoLinha::selecionaTodas(const QString& coluna, int identificador) {
+    m_modelo->setFilter(QStringLiteral("%1 = %2").arg(coluna).arg(identificador));
+    m_linha = -1;
+    return m_modelo->select();
+}
+
+void VinculoLinha::defineOrdem(const QString& ordem) {
+    static_cast<ModeloOrdenado*>(m_modelo)->ordem = ordem;
+}
+
+void VinculoLinha::defineChave(const QStringList& colunas) {
+    static_cast<ModeloOrdenado*>(m_modelo)->defineChave(colunas);
 }
 
 void VinculoLinha::liga(QWidget* caixa, const QString& coluna) {
@@ -127,7 +167,48 @@ bool VinculoLinha::escreve(const QString& coluna, const QVariant& valor) {
         const QSqlError erro = m_modelo->lastError();
         m_modelo->revertAll();
         const int resposta = TrataErro(NumeroErroBanco(erro), DescricaoErroBanco(erro));
-        if (resposta != Resposta::Repetir && resposta != Resposta::Sim)
+        if (!Confirmado(resposta))
+            return false;
+    }
+}
+
+void VinculoLinha::poeCaixasNaLinha() {
+    for (const QPointer<QWidget>& caixa : m_caixas)
+        if (caixa)
+            poeColuna(m_colunas.value(caixa), valorDaCaixa(caixa));
+}
+
+void VinculoLinha::poeColuna(const QString& coluna, const QVariant& valor) {
+    const int indice = m_modelo->record().indexOf(coluna);
+    if (indice < 0 || m_linha < 0 || m_linha >= m_modelo->rowCount())
+        return;
+    const QVariant gravado =
+        valor.typeId() == QMetaType::QString && valor.toString().isEmpty() ? QVariant() : valor;
+    m_modelo->setData(m_modelo->index(m_linha, indice), gravado, Qt::EditRole);
+}
+
+bool VinculoLinha::gravaEmTransacao(const std::function<void()>& prepara,
+                                    const std::function<QSqlError()>& junto) {
+    QSqlDatabase banco = m_modelo->database();
+    RegistraRotina(QStringLiteral("GravaRegistro"));
+    for (;;) {
+        prepara();
+        QSqlError erro;
+        if (!banco.transaction()) {
+            erro = banco.lastError();
+        } else if (!m_modelo->submitAll()) {
+            erro = m_modelo->lastError();
+        } else if (junto && (erro = junto()).isValid()) {
+            // the rows were stored, the totals not: undone together below
+        } else if (banco.commit()) {
+            return true;
+        } else {
+            erro = banco.lastError();
+        }
+        banco.rollback();
+        m_modelo->revertAll();
+        m_modelo->select();
+        if (!Confirmado(TrataErro(NumeroErroBanco(erro), DescricaoErroBanco(erro))))
             return false;
     }
 }

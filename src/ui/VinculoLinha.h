@@ -4,7 +4,9 @@
 #include <QObject>
 #include <QPointer>
 #include <QVariant>
+#include <functional>
 
+class QSqlError;
 class QSqlTableModel;
 class QWidget;
 
@@ -24,6 +26,13 @@ public:
     // Reads the row whose key column holds the identifier and makes it the bound row.
     // False when the table cannot be read or has no such row.
     bool selecionaPorChave(const QString& colunaChave, int identificador);
+    // Reads every row whose column holds the identifier (a list sheet's records of one
+    // owner).  False when the table cannot be read.
+    bool selecionaTodas(const QString& coluna, int identificador);
+    // The order of the rows: an ORDER BY list of the table's columns.
+    void defineOrdem(const QString& ordem);
+    // The columns that identify a row, for a table without a primary key of its own.
+    void defineChave(const QStringList& colunas);
     // Binds to another row of the model (a list sheet's current row).
     void defineLinha(int linha) { m_linha = linha; }
     int linha() const { return m_linha; }
@@ -52,6 +61,18 @@ public:
     bool grava(QWidget* caixa);
     // Writes a value the sheet decided (a rule, not a box) and shows it in the bound box.
     bool gravaColuna(const QString& coluna, const QVariant& valor);
+
+    // Puts what the boxes show into the row, and a value into a column, without writing:
+    // a list sheet writes its pending record on confirmation.
+    void poeCaixasNaLinha();
+    void poeColuna(const QString& coluna, const QVariant& valor);
+    // Writes the changes `prepara` puts into the model (rows added, changed or removed) in
+    // one transaction, with `junto` run inside it (stored totals that must never disagree
+    // with the rows; it returns its failure, or no error).  A database failure goes through the shared error dialog with retry:
+    // the transaction is rolled back, the model reads the table again and a retry prepares
+    // the changes anew, so nothing is written twice or half.  False when the user gives up.
+    bool gravaEmTransacao(const std::function<void()>& prepara,
+                          const std::function<QSqlError()>& junto = {});
 
 signals:
     // A column of the row was written.

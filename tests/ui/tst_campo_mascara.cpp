@@ -8,6 +8,27 @@ class TesteCampoMascara : public QObject {
     Q_OBJECT
 
 private slots:
+    // A stored value goes into the free positions, a short one leaving the rest blank.
+    void valorGuardadoVaiParaAsPosicoesLivres_data() {
+        QTest::addColumn<QString>("mascara");
+        QTest::addColumn<QString>("valor");
+        QTest::addColumn<QString>("texto");
+        QTest::newRow("CNPJ") << "99.999.999/9999-99;_" << "11222333000181" << "11.222.333/0001-81";
+        QTest::newRow("day and month") << "99/99;_" << "0102" << "01/02";
+        QTest::newRow("short value") << "99/99/9999;_" << "0102" << "01/02/____";
+        QTest::newRow("empty") << "999.999.999-99;_" << "" << "___.___.___-__";
+        QTest::newRow("state, upper-cased") << ">AA;_" << "sp" << "SP";
+    }
+    void valorGuardadoVaiParaAsPosicoesLivres() {
+        QFETCH(QString, mascara);
+        QFETCH(QString, valor);
+        QFETCH(QString, texto);
+        CampoMascara campo(QStringLiteral("tdbmCampo"), mascara);
+        campo.setProperty("conteudo", valor);
+        QCOMPARE(campo.displayText(), texto);
+        QCOMPARE(campo.property("conteudo").toString(), valor.toUpper());
+    }
+
     // A click anywhere right of what was typed lands on the first free position, so the
     // digits typed next are kept.
     void cliqueAlemDoTextoVaiParaPrimeiraPosicaoLivre_data() {
