@@ -8,6 +8,7 @@
 #include "ui/TelaConvencoes.h"
 #include "ui/TelaCores.h"
 #include "ui/VinculoLinha.h"
+#include "ui/mascaras_entrada.h"
 #include "validation/criticas_cadastro.h"
 #include "validation/periodo_declaracao.h"
 
@@ -40,12 +41,6 @@ QString ColMes(int i) {
     return QStringLiteral("In_BS_Mes%1").arg(i + 1);
 }
 
-QString Indexado(const QString& nome, int indice) {
-    return QStringLiteral("%1(%2)").arg(nome).arg(indice);
-}
-
-const QString MascaraDiaMes = QStringLiteral("99/99;_");
-const QString MascaraRecibo = QStringLiteral("999999999999;_");
 
 QString TextoForma(int trimestre, bool segundoSemestre) {
     return QStringLiteral("Forma de Tributação do Lucro no %1º Trimestre")
@@ -74,11 +69,11 @@ void frmDadContr::criaCampos() {
 
     auto* periodo = new QGroupBox(QStringLiteral("Período"), this);
     auto* gradePeriodo = new QGridLayout(periodo);
-    m_perInic = declara(new CampoMascara(QStringLiteral("tdbmPerInic"), MascaraDiaMes, periodo),
+    m_perInic = declara(new CampoMascara(QStringLiteral("tdbmPerInic"), MascaraEntrada::DiaMes, periodo),
                         ColInicio, QStringLiteral("Início do Período"));
     m_perInic->setProperty(PropriedadeCampo::Tag, TagNumerico);
     m_anoInicio = new QLabel(periodo);
-    m_perFim = declara(new CampoMascara(QStringLiteral("TDBMPerFim"), MascaraDiaMes, periodo),
+    m_perFim = declara(new CampoMascara(QStringLiteral("TDBMPerFim"), MascaraEntrada::DiaMes, periodo),
                        ColFim, QStringLiteral("Fim do Período"));
     m_perFim->setReadOnly(true);
     m_perFim->setFocusPolicy(Qt::NoFocus);
@@ -105,7 +100,7 @@ void frmDadContr::criaCampos() {
     m_retificadora = declara(new QCheckBox(QStringLiteral("Declaração &Retificadora"), this),
                              ColRetificadora, QStringLiteral("Declaração Retificadora"));
     m_retificadora->setObjectName(QStringLiteral("chkRetificadora"));
-    m_retificada = declara(new CampoMascara(QStringLiteral("TDBMNu_Retificada"), MascaraRecibo, this),
+    m_retificada = declara(new CampoMascara(QStringLiteral("TDBMNu_Retificada"), MascaraEntrada::Recibo, this),
                            ColRetificada, QStringLiteral("Número do Recibo da Declaração Retificada"));
     m_retificada->setProperty(PropriedadeCampo::Tag, TagNumerico);
     retificacao->addWidget(m_retificadora);
@@ -134,9 +129,9 @@ void frmDadContr::criaCampos() {
     auto* formas = new QVBoxLayout;
     for (int q = 0; q < 2; ++q) {
         m_quadroForma[q] = new QGroupBox(this);
-        m_quadroForma[q]->setObjectName(Indexado(QStringLiteral("fraFormaTrib"), q));
+        m_quadroForma[q]->setObjectName(NomeIndexado(QStringLiteral("fraFormaTrib"), q));
         auto* linha = new QHBoxLayout(m_quadroForma[q]);
-        m_forma[q] = declara(new ListaEscolha(Indexado(QStringLiteral("cmbFormaTrib"), q),
+        m_forma[q] = declara(new ListaEscolha(NomeIndexado(QStringLiteral("cmbFormaTrib"), q),
                                               QStringLiteral("CB_FORMA_TRIBUTACAO"),
                                               QStringLiteral("In_Tributacao"),
                                               QStringLiteral("No_Tributacao"),
@@ -159,7 +154,7 @@ void frmDadContr::criaCampos() {
     gradeBalanco->addWidget(m_balanco, 0, 0, 1, 6);
     for (int i = 0; i < 6; ++i) {
         m_mes[i] = declara(new QCheckBox(balanco), ColMes(i), QString());
-        m_mes[i]->setObjectName(Indexado(QStringLiteral("chkBSMes"), i + 1));
+        m_mes[i]->setObjectName(NomeIndexado(QStringLiteral("chkBSMes"), i + 1));
         gradeBalanco->addWidget(m_mes[i], 1, i);
     }
     principal->addWidget(balanco);

@@ -7,6 +7,7 @@
 #include "ui/TelaConvencoes.h"
 #include "ui/TelaJanelas.h"
 #include "ui/VinculoLinha.h"
+#include "ui/mascaras_entrada.h"
 
 #include <QGridLayout>
 #include <QKeyEvent>
@@ -18,7 +19,6 @@
 namespace {
 
 const QString ColNatureza = QStringLiteral("Co_Natureza_Juridica");
-const QString MascaraCEP = QStringLiteral("99999-999;_");
 
 // Where the tree keeps a nature's code (empty on a group node).
 constexpr int PapelCodigo = Qt::UserRole;
@@ -79,7 +79,7 @@ frmDadPJ::frmDadPJ(QWidget* parent) : FichaCadastro(QStringLiteral("DECLARACAO")
     poe(uf(QStringLiteral("TDBMUF_Logradouro"), QStringLiteral("Co_UF_Logradouro"),
            QStringLiteral("UF")),
         QStringLiteral("U&F:"), 0, 1);
-    auto* cep = declara(new CampoMascara(QStringLiteral("TDBMCEP"), MascaraCEP, this),
+    auto* cep = declara(new CampoMascara(QStringLiteral("TDBMCEP"), MascaraEntrada::CEP, this),
                         QStringLiteral("Nu_CEP_UF_Logradouro"), QStringLiteral("CEP"));
     cep->setProperty(PropriedadeCampo::Tag, TagNumerico);
     poe(cep, QStringLiteral("C&EP:"), 2, 1);
@@ -105,7 +105,7 @@ frmDadPJ::frmDadPJ(QWidget* parent) : FichaCadastro(QStringLiteral("DECLARACAO")
            QStringLiteral("UF da Caixa Postal")),
         QStringLiteral("UF da Caixa Po&stal:"), 2, 1);
     ++linha;
-    auto* cepCaixa = declara(new CampoMascara(QStringLiteral("TDBMCEPCxPostal"), MascaraCEP, this),
+    auto* cepCaixa = declara(new CampoMascara(QStringLiteral("TDBMCEPCxPostal"), MascaraEntrada::CEP, this),
                              QStringLiteral("Nu_CEP_Caixa_Postal"),
                              QStringLiteral("CEP da Caixa Postal"));
     cepCaixa->setProperty(PropriedadeCampo::Tag, TagNumerico);

@@ -4,6 +4,7 @@
 #include "ui/CampoTexto.h"
 #include "ui/TelaConvencoes.h"
 #include "ui/VinculoLinha.h"
+#include "ui/mascaras_entrada.h"
 #include "validation/criticas_cadastro.h"
 
 #include <QGridLayout>
@@ -13,11 +14,6 @@
 
 namespace {
 
-const QString MascaraCPF = QStringLiteral("999.999.999-99;_");
-
-QString Indexado(const QString& nome, int indice) {
-    return QStringLiteral("%1(%2)").arg(nome).arg(indice);
-}
 
 // The columns of one frame: the representative's (0) or the responsible person's (1).
 struct ColunasQuadro {
@@ -55,12 +51,12 @@ QWidget* frmDadRepre::criaQuadro(int indice) {
     const QString de = indice == 0 ? QStringLiteral(" do Representante")
                                    : QStringLiteral(" do Responsável");
     auto* quadro = new QGroupBox(colunas.titulo, this);
-    quadro->setObjectName(Indexado(QStringLiteral("fraRepreResp"), indice));
+    quadro->setObjectName(NomeIndexado(QStringLiteral("fraRepreResp"), indice));
     auto* grade = new QGridLayout(quadro);
     int linha = 0;
     const auto texto = [&](const QString& nome, const QString& tag, const QString& coluna,
                            const QString& legenda) {
-        return declara(new CampoTexto(Indexado(nome, indice), tag, quadro), coluna, legenda + de);
+        return declara(new CampoTexto(NomeIndexado(nome, indice), tag, quadro), coluna, legenda + de);
     };
     const auto poe = [&](QWidget* caixa, const QString& legenda, int coluna, int vao) {
         grade->addWidget(rotulo(legenda, caixa), linha, coluna);
@@ -70,7 +66,7 @@ QWidget* frmDadRepre::criaQuadro(int indice) {
     poe(texto(QStringLiteral("TDBTNome"), TagTexto, colunas.nome, QStringLiteral("Nome")),
         QStringLiteral("Nome:"), 0, 5);
     ++linha;
-    auto* cpf = declara(new CampoMascara(Indexado(QStringLiteral("tdbmCPF"), indice), MascaraCPF,
+    auto* cpf = declara(new CampoMascara(NomeIndexado(QStringLiteral("tdbmCPF"), indice), MascaraEntrada::CPF,
                                          quadro),
                         colunas.cpf, QStringLiteral("CPF") + de);
     cpf->setProperty(PropriedadeCampo::Tag, TagNumerico);

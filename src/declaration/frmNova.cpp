@@ -7,6 +7,7 @@
 #include "ui/TelaAjuda.h"
 #include "ui/TelaCores.h"
 #include "ui/TelaJanelas.h"
+#include "ui/mascaras_entrada.h"
 #include "validation/criticas_campos.h"
 
 #include <QApplication>
@@ -26,8 +27,6 @@
 namespace {
 
 constexpr int TopicoAjuda = 51;
-const QString MascaraCNPJDigitado = QStringLiteral("99.999.999/9999-99;_");
-const QString MascaraDataLivre = QStringLiteral("99/99/9999;_");
 const QColor AzulEscuro(0, 0, 128);
 
 QString SoDigitos(const QString& texto) {
@@ -61,7 +60,7 @@ frmNova::frmNova(QWidget* parent) : QDialog(parent) {
     setModal(true);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
 
-    m_mskCNPJ = new CampoMascara(QStringLiteral("mskCNPJ"), MascaraCNPJDigitado, this);
+    m_mskCNPJ = new CampoMascara(QStringLiteral("mskCNPJ"), MascaraEntrada::CNPJ, this);
     m_cboSemestre = CriaLista(QStringLiteral("cboSemestre"), SemestresDeclaracao(), this);
     m_cboAnoApuracao = CriaLista(QStringLiteral("cboAnoApuracao"), AnosDeclaracao(), this);
 
@@ -73,7 +72,7 @@ frmNova::frmNova(QWidget* parent) : QDialog(parent) {
     m_fraEvento->setObjectName(QStringLiteral("fraEvento"));
     m_lblDataEvento = new QLabel(QStringLiteral("Data do Evento"), m_fraEvento);
     m_lblDataEvento->setObjectName(QStringLiteral("lblDataEvento"));
-    m_dateEvento = new CampoMascara(QStringLiteral("dateEvento"), MascaraDataLivre, m_fraEvento);
+    m_dateEvento = new CampoMascara(QStringLiteral("dateEvento"), MascaraEntrada::Data, m_fraEvento);
     m_lblEvento = new QLabel(QStringLiteral("Evento"), m_fraEvento);
     m_lblEvento->setObjectName(QStringLiteral("lblEvento"));
     m_cboEvento = CriaLista(QStringLiteral("cboEvento"), EventosSituacaoEspecial(), m_fraEvento);
@@ -162,7 +161,7 @@ void frmNova::periodoAlterado() {
 
 void frmNova::defineMascaraData() {
     // With the year chosen only day and month are typed; the year stands in the mask.
-    QString mascara = MascaraDataLivre;
+    QString mascara = MascaraEntrada::Data;
     if (!ano().isEmpty()) {
         QString fixo;
         for (const QChar c : ano())
@@ -188,7 +187,7 @@ void frmNova::situacaoEspecialAlterada(bool marcada) {
         PintaFundoCampo(m_cboEvento, CorCampoDesabilitado);
         PintaRotulo(m_lblDataEvento, palette().color(QPalette::Disabled, QPalette::WindowText));
         PintaRotulo(m_lblEvento, palette().color(QPalette::Disabled, QPalette::WindowText));
-        m_dateEvento->setInputMask(MascaraDataLivre);
+        m_dateEvento->setInputMask(MascaraEntrada::Data);
         m_dateEvento->clear();
         m_cboEvento->setCurrentIndex(-1);
     }

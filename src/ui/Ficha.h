@@ -9,6 +9,11 @@ class ConvencoesFicha;
 class QLabel;
 class VinculoLinha;
 
+// The name of a control of an array of controls: "chkBSMes(1)".
+inline QString NomeIndexado(const QString& nome, int indice) {
+    return QStringLiteral("%1(%2)").arg(nome).arg(indice);
+}
+
 // What every sheet shares.  A sheet declares its boxes ("this box is column X, captioned
 // so"), and this piece loads them from the bound row, checks a box when the user leaves it
 // (or changes a check box or a choice list), writes the accepted value to the row and puts

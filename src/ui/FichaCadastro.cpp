@@ -5,6 +5,7 @@
 #include "ui/CampoMascara.h"
 #include "ui/TelaConvencoes.h"
 #include "ui/VinculoLinha.h"
+#include "ui/mascaras_entrada.h"
 #include "validation/criticas_campos.h"
 
 #include <QSqlRecord>
@@ -41,7 +42,7 @@ bool FichaCadastro::mostraAviso(const QString& codigo, const QStringList& valore
 
 CampoMascara* FichaCadastro::declaraUF(const QString& nome, const QString& coluna,
                                        const QString& legenda, QWidget* pai) {
-    auto* caixa = declara(new CampoMascara(nome, QStringLiteral(">AA;_"), pai), coluna, legenda);
+    auto* caixa = declara(new CampoMascara(nome, MascaraEntrada::UF, pai), coluna, legenda);
     caixa->setProperty(PropriedadeCampo::Tag, TagTexto);
     defineCritica(caixa, [this, caixa] {
         const QString sigla = caixa->conteudo();

@@ -9,9 +9,11 @@
 #include "base/messages.h"
 #include "store/records.h"
 #include "support/janela_teste.h"
+#include "ui/Ficha.h"
 
 #include <QAction>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QPushButton>
 #include <QSqlQuery>
@@ -77,6 +79,35 @@ class TesteNavegacao : public QObject {
     Q_OBJECT
 
 private slots:
+    // The registration sheets open from the tree, and the status panels follow the company
+    // name as soon as it is left.
+    void fichasDeCadastroSeguemNosPaineis() {
+        ProgramaDeTeste programa;
+        QVERIFY(programa.diretorio.abreBanco());
+        const int id = InsereDeclaracao(Cnpj, QStringLiteral("200901"), QStringLiteral("Empresa"));
+        FechaBanco();
+        QVERIFY(programa.inicia());
+        programa.abre(id);
+        TelaNavegacao& painel = *programa.janela->navegacao();
+        painel.pressionaPasta(Pasta::Cadastro);
+        const QStringList formularios = {QStringLiteral("frmDadContr"), QStringLiteral("frmDadPJ"),
+                                         QStringLiteral("frmDadRepre")};
+        for (int i = 0; i < formularios.size(); ++i) {
+            painel.selecionaNo(painel.arvore(Pasta::Cadastro)->topLevelItem(i));
+            QVERIFY(qobject_cast<Ficha*>(programa.janela->fichaAtiva()));
+            QCOMPARE(FormularioAtivo(*programa.janela), formularios.at(i));
+        }
+
+        painel.selecionaNo(painel.arvore(Pasta::Cadastro)->topLevelItem(1));
+        auto* ficha = qobject_cast<Ficha*>(programa.janela->fichaAtiva());
+        auto* nome = ficha->findChild<QLineEdit*>(QStringLiteral("TDBTNome"));
+        nome->setText(QStringLiteral("Outra Razão Social"));
+        QVERIFY(ficha->saiDoCampo(nome));
+        QCOMPARE(programa.janela->findChild<QLabel*>(QStringLiteral("lblRazao"))->text(),
+                 QStringLiteral(" Outra Razão Social"));
+        QCOMPARE(RegDeclaracao()->nomeEmpresarial.aparado(), QStringLiteral("Outra Razão Social"));
+    }
+
     void tabelasDasPastas() {
         QCOMPARE(MontaTabelaNos(Pasta::Cadastro).linhas.size(), 3);
         QCOMPARE(MontaTabelaNos(Pasta::Debitos).linhas.size(), 134);

@@ -342,6 +342,19 @@ private slots:
         QCOMPARE(Texto("DECLARACAO", "No_Bairro", m_declaracao), QStringLiteral("Asa Sul"));
     }
 
+    // Enter walks the boxes in the order they stand on the screen.
+    void enterPercorreNaOrdemDaTela() {
+        auto* ficha = abre<frmDadRepre>(QStringLiteral("Dados dos Responsáveis pela Pessoa Jurídica"));
+        const QList<QWidget*> caixas = ficha->caixas();
+        QCOMPARE(caixas.size(), 18);
+        caixas.first()->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), caixas.first());
+        for (QWidget* proxima : caixas.mid(1)) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            QCOMPARE(QApplication::focusWidget(), proxima);
+        }
+    }
+
     // Text boxes take only the width and characters the delivery file carries.
     void caixasDeTextoSeguemOArquivo() {
         auto* ficha = abre<frmDadPJ>(QStringLiteral("Dados Cadastrais do Estabelecimento Matriz"));
