@@ -96,6 +96,8 @@ private slots:
             painel.selecionaNo(painel.arvore(Pasta::Cadastro)->topLevelItem(i));
             QVERIFY(qobject_cast<Ficha*>(programa.janela->fichaAtiva()));
             QCOMPARE(FormularioAtivo(*programa.janela), formularios.at(i));
+            // Every box and list is announced by name, the sheets' and the panel's.
+            QCOMPARE(ControlesSemNome(programa.janela.get()), QStringList());
         }
 
         painel.selecionaNo(painel.arvore(Pasta::Cadastro)->topLevelItem(1));

@@ -37,8 +37,10 @@ private slots:
         QStringList listados;
         QString cnpj;
         bool importada = false;
+        QStringList semNome;
         AoAbrirModal(QStringLiteral("frmImportar"), [&](QWidget* janela) {
             auto* tela = static_cast<frmImportar*>(janela);
+            semNome = ControlesSemNome(tela);
             auto* lista = tela->findChild<QListWidget*>(QStringLiteral("lstArquivos"));
             for (int i = 0; i < lista->count(); ++i)
                 listados << lista->item(i)->text();
@@ -55,6 +57,7 @@ private slots:
         });
         programa.janela->findChild<QAction*>(QStringLiteral("mnuImportar"))->trigger();
         QCOMPARE(listados, QStringList{nome});
+        QCOMPARE(semNome, QStringList());
         QVERIFY(importada);
         QCOMPARE(cnpj, QStringLiteral("11.222.333/0001-81"));
         QCOMPARE(programa.apresentador.caixas().last().texto,

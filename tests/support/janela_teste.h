@@ -114,3 +114,31 @@ inline int InsereDebito(int idDeclaracao, const QString& grupo, const QString& r
     comando.bindValue(QStringLiteral(":quotas"), saldoEmQuotas ? 1 : 0);
     return comando.exec() ? comando.lastInsertId().toInt() : 0;
 }
+
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSet>
+
+// The input controls of a window that a screen reader would announce without a name: no
+// accessible name of their own and no label pointing at them.  Hidden ones are left out.
+inline QStringList ControlesSemNome(QWidget* janela) {
+    QSet<const QWidget*> rotulados;
+    for (const QLabel* rotulo : janela->findChildren<QLabel*>())
+        if (rotulo->buddy())
+            rotulados.insert(rotulo->buddy());
+    QStringList semNome;
+    for (QWidget* controle : janela->findChildren<QWidget*>()) {
+        const bool entrada = qobject_cast<QLineEdit*>(controle) ||
+                             qobject_cast<QComboBox*>(controle) ||
+                             qobject_cast<QAbstractItemView*>(controle);
+        // The edit line inside a combo box is announced with its box.
+        if (!entrada || qobject_cast<QComboBox*>(controle->parentWidget()) ||
+            !controle->isVisibleTo(janela) || controle->focusPolicy() == Qt::NoFocus)
+            continue;
+        if (controle->accessibleName().isEmpty() && !rotulados.contains(controle))
+            semNome.append(controle->objectName());
+    }
+    return semNome;
+}
