@@ -29,6 +29,28 @@ QStringView SemBrancosIniciais(QStringView texto) {
 
 } // namespace
 
+bool SoDigitos(QStringView texto) {
+    if (texto.isEmpty())
+        return false;
+    for (const QChar c : texto)
+        if (c < u'0' || c > u'9')
+            return false;
+    return true;
+}
+
+bool EUmDe(QStringView valor, QLatin1String lista) {
+    qsizetype inicio = 0;
+    while (inicio < lista.size()) {
+        qsizetype fim = inicio;
+        while (fim < lista.size() && lista.at(fim) != QLatin1Char(' '))
+            ++fim;
+        if (fim > inicio && QLatin1String(lista.data() + inicio, fim - inicio) == valor)
+            return true;
+        inicio = fim + 1;
+    }
+    return false;
+}
+
 QString TrocaVirgulaPorPonto(const QString& texto) {
     QString resultado = texto;
     if (const qsizetype virgula = resultado.indexOf(QLatin1Char(',')); virgula >= 0)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QLatin1String>
 #include <QString>
 #include <QStringList>
 
@@ -7,6 +8,12 @@
 // counts them everywhere else (field positions of the delivery file, columns of printouts).
 // Routines that are given arguments they cannot work with say "Parâmetro Inválido" in a box
 // and return an empty result.
+
+// Not empty, and nothing but the digits 0 to 9 (no digits of other scripts).
+bool SoDigitos(QStringView texto);
+
+// True when valor is one of the blank-separated words of lista ("01 02 03 05").
+bool EUmDe(QStringView valor, QLatin1String lista);
 
 // Replaces the first "," by ".".
 QString TrocaVirgulaPorPonto(const QString& texto);

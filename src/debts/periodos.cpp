@@ -1,19 +1,12 @@
 #include "debts/periodos.h"
 
+#include "base/textos.h"
 #include "store/consulta_sql.h"
 
 #include <QSqlQuery>
 #include <QStringList>
 
 namespace {
-
-bool SoDigitos(const QString& texto) {
-    for (const QChar c : texto) {
-        if (c < u'0' || c > u'9')
-            return false;
-    }
-    return !texto.isEmpty();
-}
 
 // A number shown with the format "##": no leading zeros, and nothing at all for zero.  A
 // text that is not a number is shown as it is.

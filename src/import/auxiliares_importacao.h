@@ -12,15 +12,6 @@ inline QString Trecho(const QString& registro, int inicio, int tamanho) {
     return registro.mid(inicio - 1, tamanho).leftJustified(tamanho, QLatin1Char(' '));
 }
 
-inline bool SoDigitos(const QString& texto) {
-    if (texto.isEmpty())
-        return false;
-    for (const QChar c : texto)
-        if (c < u'0' || c > u'9')
-            return false;
-    return true;
-}
-
 inline bool SoZeros(const QString& texto) {
     if (texto.isEmpty())
         return false;

@@ -1,6 +1,7 @@
 #include "store/campos_leiaute.h"
 
 #include "base/moeda.h"
+#include "base/textos.h"
 
 #include <optional>
 
@@ -15,15 +16,6 @@ QString Zeros(int largura) {
 }
 QString Brancos(int largura) {
     return QString(qMax(largura, 0), QLatin1Char(' '));
-}
-
-bool SoDigitos(const QString& texto) {
-    if (texto.isEmpty())
-        return false;
-    for (QChar c : texto)
-        if (!c.isDigit() || c.unicode() > 127)
-            return false;
-    return true;
 }
 
 // A number zero-filled on the left.  Digits keep every digit (CNPJs exceed any integer type);

@@ -1,23 +1,11 @@
 #pragma once
 
+#include "base/textos.h"
+
 #include <QLatin1String>
 #include <QString>
 
 // Small helpers the rule families share.
-
-// True when valor is one of the blank-separated words of lista ("01 02 03 05").
-inline bool EUmDe(const QString& valor, QLatin1String lista) {
-    qsizetype inicio = 0;
-    while (inicio < lista.size()) {
-        qsizetype fim = inicio;
-        while (fim < lista.size() && lista.at(fim) != QLatin1Char(' '))
-            ++fim;
-        if (fim > inicio && QLatin1String(lista.data() + inicio, fim - inicio) == valor)
-            return true;
-        inicio = fim + 1;
-    }
-    return false;
-}
 
 // The number a text begins with, 0 when it begins with none: "2009" 2009, "" 0, "12a" 12.
 inline int ValorNumerico(const QString& texto) {
