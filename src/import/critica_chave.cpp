@@ -1,8 +1,8 @@
 #include "import/critica_chave.h"
 
+#include "debts/periodo_apuracao.h"
 #include "import/auxiliares_importacao.h"
 #include "import/erros_importacao.h"
-#include "import/periodo_apuracao.h"
 #include "store/consulta_sql.h"
 #include "store/records.h"
 #include "validation/criticas_campos.h"

@@ -2,9 +2,9 @@
 
 #include <QString>
 
-// The period of apuração of an imported debt (key positions 42-49: year, month, day) against
-// its periodicity and the declared period.  The rules follow what the debt sheets let a
-// person enter and what the verification accepts:
+// The period of apuração of a debt (an imported key holds it at positions 42-49: year,
+// month, day) against its periodicity and the declared period.  The rules follow what the
+// debt sheets let a person enter and what the verification accepts:
 //   D S X Q M  the year of the declaration; the month 01-12; the day a real day of the month
 //              (D), a week 01-05 (S, the fifth only in a month that has one; 06 only in the
 //              closing month of a special situation), a ten-day period 01-03 (X) or a

@@ -1,6 +1,6 @@
-#include "import/periodo_apuracao.h"
+#include "debts/periodo_apuracao.h"
 
-#include "import/auxiliares_importacao.h"
+#include "base/textos.h"
 
 #include <QDate>
 
