@@ -21,8 +21,9 @@ QString MesDia(const QString& diaMes) {
     return diaMes.mid(2, 2) + diaMes.left(2);
 }
 
-// Whether the period of a debt of the declaration's year lies outside the declared period.
-QString ForaDoPeriodo(const ChavePeriodo& c, const PeriodoDeclarado& d) {
+} // namespace
+
+QString ForaDoPeriodoDeclarado(const ChavePeriodo& c, const PeriodoDeclarado& d) {
     const QString mesInicio = d.inicio.mid(2, 2);
     const QString mesFim = d.fim.mid(2, 2);
     const int diaInicio = d.inicio.left(2).toInt();
@@ -64,8 +65,6 @@ QString ForaDoPeriodo(const ChavePeriodo& c, const PeriodoDeclarado& d) {
     }
     return {};
 }
-
-} // namespace
 
 bool ReceitaTrimestralLucro(const QString& receita) {
     return EUmDe(receita, QLatin1String("022001 022008 159901 208901 208908 337301 337308 "
@@ -125,7 +124,7 @@ QString CriticaPeriodoApuracao(const ChavePeriodo& c, const PeriodoDeclarado& d)
             return QStringLiteral("900310");
         if (ano > anoDeclaracao)
             return QStringLiteral("900315");
-        return ForaDoPeriodo(c, d);
+        return ForaDoPeriodoDeclarado(c, d);
     }
 
     if (p == u"T") {
@@ -151,7 +150,7 @@ QString CriticaPeriodoApuracao(const ChavePeriodo& c, const PeriodoDeclarado& d)
             if (!doSemestre)
                 return QStringLiteral("900378");
         }
-        return ForaDoPeriodo(c, d);
+        return ForaDoPeriodoDeclarado(c, d);
     }
 
     if (EUmDe(p, QLatin1String("B U E"))) {

@@ -36,6 +36,11 @@ struct PeriodoDeclarado {
 // The quarterly IRPJ and CSLL codes with rules of their own.
 bool ReceitaTrimestralLucro(const QString& receita);
 
+// Whether a debt of the declaration's year lies outside the declared period: the message
+// code by periodicity (D 900380, S 900390, X 900400, Q 900410, M 900420, T 900430), or the
+// empty text.  Other periodicities always lie inside.
+QString ForaDoPeriodoDeclarado(const ChavePeriodo& chave, const PeriodoDeclarado& declarado);
+
 // The message code of the first rule the period breaks, or the empty text.
 QString CriticaPeriodoApuracao(const ChavePeriodo& chave, const PeriodoDeclarado& declarado);
 
