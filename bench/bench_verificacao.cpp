@@ -12,11 +12,11 @@
 
 #include "base/moeda.h"
 #include "base/programa.h"
-#include "debts/periodos.h"
 #include "store/banco.h"
 #include "store/catalogo_banco.h"
 #include "validation/auxiliares_regras.h"
 #include "validation/criticas_campos.h"
+#include "validation/periodos.h"
 #include "validation/verificacao.h"
 
 #include <QCoreApplication>

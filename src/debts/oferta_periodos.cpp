@@ -2,7 +2,7 @@
 
 #include "base/programa.h"
 #include "base/textos.h"
-#include "debts/periodo_apuracao.h"
+#include "validation/periodo_apuracao.h"
 
 #include <QDate>
 #include <algorithm>

@@ -2,9 +2,9 @@
 
 #include "base/moeda.h"
 #include "base/programa.h"
-#include "debts/periodos.h"
 #include "store/banco.h"
 #include "validation/criticas_campos.h"
+#include "validation/periodos.h"
 
 #include <QDate>
 #include <QList>

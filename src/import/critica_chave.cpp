@@ -1,11 +1,11 @@
 #include "import/critica_chave.h"
 
-#include "debts/periodo_apuracao.h"
 #include "import/auxiliares_importacao.h"
 #include "import/erros_importacao.h"
 #include "store/consulta_sql.h"
 #include "store/records.h"
 #include "validation/criticas_campos.h"
+#include "validation/periodo_apuracao.h"
 
 #include <QSqlQuery>
 

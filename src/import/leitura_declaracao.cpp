@@ -4,7 +4,6 @@
 #include "base/formatacao.h"
 #include "base/messages.h"
 #include "base/programa.h"
-#include "debts/periodos.h"
 #include "declaration/descricao_declaracao.h"
 #include "import/arquivo_importacao.h"
 #include "import/auxiliares_importacao.h"
@@ -25,6 +24,7 @@
 #include "store/erros_banco.h"
 #include "store/limpeza.h"
 #include "store/records.h"
+#include "validation/periodos.h"
 
 #include <QBuffer>
 #include <QFile>

@@ -1,9 +1,9 @@
 #include "validation/gravacao_pendencias.h"
 
 #include "base/messages.h"
-#include "debts/periodos.h"
 #include "store/banco.h"
 #include "store/consulta_sql.h"
+#include "validation/periodos.h"
 #include "validation/referencias_verificacao.h"
 
 #include <QSqlError>

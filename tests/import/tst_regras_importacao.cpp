@@ -1,7 +1,7 @@
 // Rules of the import that need no file: the period of apuração of a debt's key against its
 // periodicity and the declared period, and the names the import screen lists.
-#include "debts/periodo_apuracao.h"
 #include "import/nomes_importacao.h"
+#include "validation/periodo_apuracao.h"
 
 #include <QtTest>
 

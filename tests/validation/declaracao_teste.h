@@ -5,9 +5,9 @@
 // both quarters, a company "em geral", with its representative and person responsible.
 
 #include "base/moeda.h"
-#include "debts/periodos.h"
 #include "store/banco.h"
 #include "validation/criticas_campos.h"
+#include "validation/periodos.h"
 
 #include <QDate>
 #include <QMap>

@@ -2,12 +2,12 @@
 // progress steps and the cases that end or shorten a run.
 #include "base/messages.h"
 #include "base/programa.h"
-#include "debts/periodos.h"
 #include "store/consultas.h"
 #include "support/apresentador_roteirizado.h"
 #include "support/diretorio_programa_teste.h"
 #include "validation/contexto_verificacao.h"
 #include "validation/descricao_credito.h"
+#include "validation/periodos.h"
 #include "validation/verificacao.h"
 
 #include "declaracao_teste.h"

@@ -1,5 +1,5 @@
 // Period labels of debts and their sortable form.
-#include "debts/periodos.h"
+#include "validation/periodos.h"
 #include "support/diretorio_programa_teste.h"
 
 #include <QtTest>

@@ -1,4 +1,4 @@
-#include "debts/periodo_apuracao.h"
+#include "validation/periodo_apuracao.h"
 
 #include "base/textos.h"
 

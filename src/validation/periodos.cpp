@@ -1,4 +1,4 @@
-#include "debts/periodos.h"
+#include "validation/periodos.h"
 
 #include "base/textos.h"
 #include "store/consulta_sql.h"
