@@ -11,6 +11,7 @@
 #include "base/documentos.h"
 #include "base/formatacao.h"
 #include "base/programa.h"
+#include "debts/frmInfDeb.h"
 #include "declaration/declaracoes.h"
 #include "declaration/frmAbrir_Decla.h"
 #include "declaration/frmExcluir_Decla.h"
@@ -374,6 +375,12 @@ void MDIBrax::abreFicha(const QString& numeroFicha) {
     QWidget* ficha = CriaFicha(destino);
     if (auto* vinculada = qobject_cast<Ficha*>(ficha))
         connect(vinculada, &Ficha::declaracaoAlterada, this, &MDIBrax::atualizaPaineis);
+    if (auto* debitos = qobject_cast<frmInfDeb*>(ficha)) {
+        connect(debitos, &frmInfDeb::debitoCorrenteMudou, this, [this](const QString& grupo) {
+            ContaDebitosPorGrupo();
+            m_navegacao->acompanhaDebitoCorrente(grupo);
+        });
+    }
     QMdiSubWindow* janela = m_area->addSubWindow(ficha);
     janela->setAttribute(Qt::WA_DeleteOnClose);
     janela->showMaximized();

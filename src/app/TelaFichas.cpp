@@ -1,5 +1,7 @@
 #include "app/TelaFichas.h"
 
+#include "debts/frmDebApur.h"
+#include "debts/frmInfDeb.h"
 #include "declaration/frmDadContr.h"
 #include "declaration/frmDadPJ.h"
 #include "declaration/frmDadRepre.h"
@@ -15,19 +17,33 @@ QWidget* CriaFichaVazia() {
 }
 
 template <typename Formulario>
-QWidget* Cria() {
+QWidget* Cria(const DestinoFicha&) {
     return new Formulario;
+}
+
+QWidget* CriaListaDebitos(const DestinoFicha& destino) {
+    return new frmInfDeb(destino.formulario, destino.grupo);
+}
+
+QWidget* CriaValorDebito(const DestinoFicha& destino) {
+    return new frmDebApur(destino.formulario);
 }
 
 // The sheet classes by form name.  Each sheet adds its own line here.
 QWidget* CriaFormulario(const DestinoFicha& destino) {
-    static const QHash<QString, std::function<QWidget*()>> formularios = {
+    static const QHash<QString, std::function<QWidget*(const DestinoFicha&)>> formularios = {
         {QStringLiteral("frmDadContr"), Cria<frmDadContr>},
         {QStringLiteral("frmDadPJ"), Cria<frmDadPJ>},
         {QStringLiteral("frmDadRepre"), Cria<frmDadRepre>},
+        {QStringLiteral("frmOutrosInfDeb"), CriaListaDebitos},
+        {QStringLiteral("frmIPIInfDeb"), CriaListaDebitos},
+        {QStringLiteral("frmCideInfDeb"), CriaListaDebitos},
+        {QStringLiteral("frmRETInfDeb"), CriaListaDebitos},
+        {QStringLiteral("frmOutrosDebApur"), CriaValorDebito},
+        {QStringLiteral("frmPJCSTRPPDebApur"), CriaValorDebito},
     };
     const auto criador = formularios.constFind(destino.formulario);
-    return criador == formularios.cend() ? CriaFichaVazia() : (*criador)();
+    return criador == formularios.cend() ? CriaFichaVazia() : (*criador)(destino);
 }
 
 } // namespace

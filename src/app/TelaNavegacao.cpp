@@ -331,6 +331,17 @@ void TelaNavegacao::visibilidadeQuotas(const QString& grupo) {
     }
 }
 
+void TelaNavegacao::acompanhaDebitoCorrente(const QString& grupo) {
+    visibilidadeGrupo(grupo);
+    const DadosDebito& debito = *RegDebito();
+    if (debito.idDebito != 0 && debito.grupoTributo == grupo) {
+        rotulaDebitoCorrente(grupo, TextoDebitoCorrente(debito));
+        if (RegQuota()->idQuota != 0)
+            rotulaQuotaCorrente(grupo, RegQuota()->numero);
+    }
+    visibilidadeQuotas(grupo);
+}
+
 void TelaNavegacao::rotulaDebitoCorrente(const QString& grupo, const QString& texto) {
     TabelaNos& tabela = m_tabelas[Pasta::Debitos];
     const int numero =

@@ -43,6 +43,10 @@ public:
     void rotulaDebitoCorrente(const QString& grupo, const QString& texto);
     void rotulaQuotaCorrente(const QString& grupo, const QString& numeroQuota);
 
+    // The debt list of a group changed its current debt or its debts: the group's branch,
+    // "Débito Corrente" and "Quota Corrente" follow.
+    void acompanhaDebitoCorrente(const QString& grupo);
+
     void focaArvore();
 
     int pastaVisivel() const;

@@ -12,7 +12,13 @@
 #include <QSqlTableModel>
 
 FichaCadastro::FichaCadastro(const QString& tabela, QWidget* parent)
-    : Ficha(tabela, parent), m_declaracao(tabela == u"DECLARACAO") {
+    : FichaCadastro(tabela, QStringLiteral("id_declaracao"), [] { return RegDeclaracao()->id; },
+                    parent) {}
+
+FichaCadastro::FichaCadastro(const QString& tabela, const QString& colunaChave,
+                             std::function<int()> identificador, QWidget* parent)
+    : Ficha(tabela, parent), m_declaracao(tabela == u"DECLARACAO"), m_colunaChave(colunaChave),
+      m_identificador(std::move(identificador)) {
     convencoes()->defineFichaCadastro(true);
     if (m_declaracao) {
         connect(vinculo(), &VinculoLinha::gravada, this, [this] {
@@ -29,7 +35,7 @@ FichaCadastro::~FichaCadastro() {
 }
 
 bool FichaCadastro::selecionaLinha() {
-    return vinculo()->selecionaPorChave(QStringLiteral("id_declaracao"), RegDeclaracao()->id);
+    return vinculo()->selecionaPorChave(m_colunaChave, m_identificador());
 }
 
 void FichaCadastro::mostraErro(const QString& codigo) const {

@@ -108,7 +108,20 @@ void FichaLista::defineLista(const QString& colunaDono, int dono, const QString&
 
 void FichaLista::mostraNaGrade(const QString& coluna, const QString& titulo,
                                ModeloGrade::Formato formato) {
-    m_modeloGrade->mostraColuna(vinculo()->modelo()->record().indexOf(coluna), titulo, formato);
+    const int indice = vinculo()->modelo()->record().indexOf(coluna);
+    m_modeloGrade->mostraColuna(indice, titulo, formato);
+    m_ordemGrade.append(indice);
+}
+
+void FichaLista::mostraNaGrade(const QString& coluna, const QString& titulo,
+                               ModeloGrade::Formatacao formatacao) {
+    const int indice = vinculo()->modelo()->record().indexOf(coluna);
+    m_modeloGrade->mostraColuna(indice, titulo, std::move(formatacao));
+    m_ordemGrade.append(indice);
+}
+
+void FichaLista::acrescentaNaGrade(const QString& titulo, ModeloGrade::Calculo calculo) {
+    m_modeloGrade->acrescentaColuna(titulo, ModeloGrade::Formato::Valor, std::move(calculo));
 }
 
 void FichaLista::defineTotal(const QString& coluna, const QString& rotulo) {
@@ -117,8 +130,17 @@ void FichaLista::defineTotal(const QString& coluna, const QString& rotulo) {
     m_valorTotal->setAccessibleName(rotulo);
 }
 
+void FichaLista::defineSemAlteracao() {
+    m_alteravel = false;
+    m_alterar->hide();
+}
+
+bool FichaLista::confirmaExclusao() {
+    return MostraTexto(TextoConfirmaExclusao, Botoes::SimNao + Botoes::Pergunta) == Resposta::Sim;
+}
+
 bool FichaLista::selecionaLinha() {
-    return vinculo()->selecionaTodas(m_colunaDono, m_dono);
+    return vinculo()->selecionaTodas(m_colunaDono, m_dono, m_condicao);
 }
 
 void FichaLista::abre() {
@@ -126,6 +148,10 @@ void FichaLista::abre() {
     const int colunas = vinculo()->modelo()->columnCount();
     for (int coluna = 0; coluna < colunas; ++coluna)
         m_grade->setColumnHidden(coluna, !m_modeloGrade->mostrada(coluna));
+    QHeaderView* cabecalho = m_grade->horizontalHeader();
+    for (int posicao = 0; posicao < m_ordemGrade.size(); ++posicao)
+        cabecalho->moveSection(cabecalho->visualIndex(m_ordemGrade.at(posicao)), posicao);
+    cabecalho->setSectionResizeMode(QHeaderView::ResizeToContents);
     mudaEstado(EdicaoGrid);
     vaiParaLinha(0);
     atualizaTotal();
@@ -156,6 +182,7 @@ void FichaLista::mostraLinhaAtual() {
     const bool temRegistro = linhaAtual() >= 0;
     m_alterar->setEnabled(temRegistro);
     m_excluir->setEnabled(temRegistro);
+    aposMostrarLinha();
 }
 
 void FichaLista::mudaEstado(const QString& estado) {
@@ -180,12 +207,13 @@ void FichaLista::inclui() {
     mudaEstado(EdicaoIncluir);
     vinculo()->defineLinha(-1);
     carrega();
+    aoIncluir();
     if (!caixas().isEmpty())
         caixas().first()->setFocus();
 }
 
 void FichaLista::altera() {
-    if (m_estado != EdicaoGrid || linhaAtual() < 0)
+    if (m_estado != EdicaoGrid || linhaAtual() < 0 || !m_alteravel)
         return;
     m_linhaAlterada = linhaAtual();
     mudaEstado(EdicaoAlterar);
@@ -260,7 +288,7 @@ void FichaLista::exclui() {
     const int linha = linhaAtual();
     if (m_estado != EdicaoGrid || linha < 0)
         return;
-    if (MostraTexto(TextoConfirmaExclusao, Botoes::SimNao + Botoes::Pergunta) == Resposta::Sim) {
+    if (confirmaExclusao()) {
         QSqlTableModel* modelo = vinculo()->modelo();
         if (vinculo()->gravaEmTransacao([&] { modelo->removeRow(linha); },
                                         [this] { return gravaJunto(); }))

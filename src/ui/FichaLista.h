@@ -34,10 +34,20 @@ public:
     // each new record after the owner's highest.
     void defineLista(const QString& colunaDono, int dono, const QString& ordem,
                      const QStringList& chave = {}, const QString& colunaSequencia = {});
+    // The grid shows the columns in the order they are named here, then the derived ones.
     void mostraNaGrade(const QString& coluna, const QString& titulo,
                        ModeloGrade::Formato formato = ModeloGrade::Formato::Texto);
+    void mostraNaGrade(const QString& coluna, const QString& titulo,
+                       ModeloGrade::Formatacao formatacao);
+    // An amount the grid derives from a whole record.
+    void acrescentaNaGrade(const QString& titulo, ModeloGrade::Calculo calculo);
     // The total line: the sum of an amount column over the list.
     void defineTotal(const QString& coluna, const QString& rotulo);
+
+    // Narrows the list further: an SQL condition the sheet writes (never a typed value).
+    void defineCondicao(const QString& condicao) { m_condicao = condicao; }
+    // Records are entered and deleted, never altered ("A&lterar" hidden).
+    void defineSemAlteracao();
 
     // Reads the list and shows its first record, browsing.
     void abre();
@@ -63,12 +73,19 @@ protected:
     virtual QSqlError gravaJunto() { return {}; }
     // The state changed: the sheet enables its own panels.
     virtual void aposMudarEstado() {}
+    // A new record is started: the sheet clears what it shows beside the bound boxes.
+    virtual void aoIncluir() {}
+    // The current record is shown (or none, with an empty list).
+    virtual void aposMostrarLinha() {}
+    // Asks before a record is deleted.
+    virtual bool confirmaExclusao();
+    // The row of the grid's current record, -1 with none.
+    int linhaAtual() const;
 
 private:
     void mudaEstado(const QString& estado);
     void mostraLinhaAtual();
     void vaiParaLinha(int linha);
-    int linhaAtual() const;
     int linhaDaSequencia(const QVariant& sequencia) const;
     QVariant proximaSequencia() const;
     void atualizaTotal();
@@ -80,6 +97,9 @@ private:
     QString m_colunaSequencia;
     QString m_colunaTotal;
     int m_linhaAlterada = -1;
+    bool m_alteravel = true;
+    QList<int> m_ordemGrade;
+    QString m_condicao;
 
     QWidget* m_painelEntrada;
     QWidget* m_panInclAltExc;

@@ -10,6 +10,7 @@ ListaEscolha::ListaEscolha(const QString& nome, const QString& tabela,
                            const QString& ordem, QWidget* parent)
     : QComboBox(parent) {
     setObjectName(nome);
+    limitaLargura();
     QSqlQuery consulta(Banco());
     consulta.setForwardOnly(true);
     if (consulta.exec(QStringLiteral("SELECT %1, %2 FROM %3 ORDER BY %4")
@@ -18,6 +19,26 @@ ListaEscolha::ListaEscolha(const QString& nome, const QString& tabela,
             m_linhas.append({consulta.value(0).toString().trimmed(), consulta.value(1).toString()});
     }
     preenche();
+}
+
+ListaEscolha::ListaEscolha(const QString& nome, QWidget* parent) : QComboBox(parent) {
+    setObjectName(nome);
+    limitaLargura();
+}
+
+void ListaEscolha::limitaLargura() {
+    // Long names (revenue codes, qualifications) would otherwise push the sheet past the
+    // window; the open list still shows them whole.
+    setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    setMinimumContentsLength(12);
+}
+
+void ListaEscolha::defineLinhas(const QList<QPair<QString, QString>>& linhas) {
+    m_linhas = linhas;
+    const QString escolhido = codigo();
+    const QSignalBlocker silencio(this);
+    preenche();
+    defineCodigo(escolhido);
 }
 
 QString ListaEscolha::codigo() const {

@@ -13,6 +13,11 @@ public:
     // list for ORDER BY).  The names come from the program, never from the user.
     ListaEscolha(const QString& nome, const QString& tabela, const QString& colunaCodigo,
                  const QString& colunaNome, const QString& ordem, QWidget* parent = nullptr);
+    // A list whose codes and names the sheet gives (defineLinhas).
+    explicit ListaEscolha(const QString& nome, QWidget* parent = nullptr);
+
+    // The codes and names offered, in order; the chosen code stays chosen when offered.
+    void defineLinhas(const QList<QPair<QString, QString>>& linhas);
 
     QString codigo() const;
     void defineCodigo(const QString& codigo);
@@ -25,6 +30,7 @@ public:
 
 private:
     void preenche();
+    void limitaLargura();
 
     QList<QPair<QString, QString>> m_linhas; // code and name, in the table's order
     std::function<bool(const QString&)> m_filtro;

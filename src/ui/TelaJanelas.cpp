@@ -41,3 +41,12 @@ QPushButton* CriaBotao(const QString& nome, const QString& texto, QWidget* pai) 
     botao->setObjectName(nome);
     return botao;
 }
+
+QLabel* CriaTituloFicha(const QString& texto, QWidget* pai) {
+    auto* titulo = new QLabel(texto, pai);
+    titulo->setObjectName(QStringLiteral("lblTituloForm"));
+    QFont fonte = titulo->font();
+    fonte.setBold(true);
+    titulo->setFont(fonte);
+    return titulo;
+}

@@ -28,3 +28,6 @@ class QPushButton;
 // A push button named after its control, as every dialog builds its "&Ok", "&Cancelar" and
 // "&Ajuda".
 QPushButton* CriaBotao(const QString& nome, const QString& texto, QWidget* pai);
+
+// The title line of a sheet ("lblTituloForm"), in bold.
+QLabel* CriaTituloFicha(const QString& texto, QWidget* pai);

@@ -68,8 +68,12 @@ bool VinculoLinha::selecionaPorChave(const QString& colunaChave, int identificad
     return m_modelo->select() && m_modelo->rowCount() > 0;
 }
 
-bool VinculoLinha::selecionaTodas(const QString& coluna, int identificador) {
-    m_modelo->setFilter(QStringLiteral("%1 = %2").arg(coluna).arg(identificador));
+bool VinculoLinha::selecionaTodas(const QString& coluna, int identificador,
+                                  const QString& condicao) {
+    QString filtro = QStringLiteral("%1 = %2").arg(coluna).arg(identificador);
+    if (!condicao.isEmpty())
+        filtro += QStringLiteral(" AND (") + condicao + u')';
+    m_modelo->setFilter(filtro);
     m_linha = -1;
     return m_modelo->select();
 }

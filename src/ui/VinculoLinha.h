@@ -28,7 +28,8 @@ public:
     bool selecionaPorChave(const QString& colunaChave, int identificador);
     // Reads every row whose column holds the identifier (a list sheet's records of one
     // owner).  False when the table cannot be read.
-    bool selecionaTodas(const QString& coluna, int identificador);
+    // `condicao`, when given, narrows them further (a condition the program writes).
+    bool selecionaTodas(const QString& coluna, int identificador, const QString& condicao = {});
     // The order of the rows: an ORDER BY list of the table's columns.
     void defineOrdem(const QString& ordem);
     // The columns that identify a row, for a table without a primary key of its own.

@@ -80,19 +80,15 @@ class TestFichasCadastro : public QObject {
 
     DiretorioProgramaTeste m_diretorio;
     ApresentadorRoteirizado m_apresentador;
-    QMainWindow m_janela;
-    QMdiArea* m_area = nullptr;
+    AreaDeFichas m_area;
     int m_declaracao = 0;
 
     // Opens a sheet as the main window would: a maximised child window, active.
     template <typename Formulario>
     Formulario* abre(const QString& titulo) {
-        m_area->closeAllSubWindows();
         auto* ficha = new Formulario;
         ficha->setWindowTitle(titulo);
-        auto* janela = m_area->addSubWindow(ficha);
-        janela->setAttribute(Qt::WA_DeleteOnClose);
-        janela->showMaximized();
+        m_area.abre(ficha);
         m_apresentador.limpa();
         return ficha;
     }
@@ -115,17 +111,8 @@ private slots:
                                "In_Qualificacao = '08', In_Forma_Tributacao_T1 = '1', "
                                "In_Forma_Tributacao_T2 = '1' WHERE id_declaracao = %1")
                     .arg(m_declaracao));
-        QSqlQuery linha(Banco());
-        linha.exec(QStringLiteral("SELECT * FROM DECLARACAO WHERE id_declaracao = %1").arg(m_declaracao));
-        QVERIFY(linha.next());
-        RegDeclaracao().carrega(linha.record());
-
-        m_area = new QMdiArea;
-        m_janela.setCentralWidget(m_area);
-        m_janela.resize(1000, 760);
-        m_janela.show();
-        m_janela.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&m_janela));
+        QVERIFY(TornaDeclaracaoCorrente(m_declaracao));
+        QVERIFY(m_area.mostra());
     }
 
     void criticasDosCampos_data() {

@@ -7,6 +7,7 @@
 #include "declaration/TelaListaDeclaracoes.h"
 #include "declaration/frmAbrir_Decla.h"
 #include "store/banco.h"
+#include "store/records.h"
 #include "support/apresentador_roteirizado.h"
 #include "support/diretorio_programa_teste.h"
 
@@ -142,3 +143,45 @@ inline QStringList ControlesSemNome(QWidget* janela) {
     }
     return semNome;
 }
+
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QSqlRecord>
+#include <QtTest>
+
+// Makes a declaration of the database the program's current one, as opening it does.
+inline bool TornaDeclaracaoCorrente(int idDeclaracao) {
+    QSqlQuery linha(Banco());
+    linha.prepare(QStringLiteral("SELECT * FROM DECLARACAO WHERE id_declaracao = :id"));
+    linha.bindValue(QStringLiteral(":id"), idDeclaracao);
+    if (!linha.exec() || !linha.next())
+        return false;
+    RegDeclaracao().carrega(linha.record());
+    return true;
+}
+
+// A main window with a sheet area, shown and active, where tests open sheets as child
+// windows the way the program does.
+struct AreaDeFichas {
+    QMainWindow janela;
+    QMdiArea* area = new QMdiArea;
+
+    bool mostra() {
+        janela.setCentralWidget(area);
+        janela.resize(1000, 760);
+        janela.show();
+        janela.activateWindow();
+        return QTest::qWaitForWindowActive(&janela);
+    }
+
+    // Closes the sheet open before and opens this one, maximised.
+    template <typename Ficha>
+    Ficha* abre(Ficha* ficha) {
+        area->closeAllSubWindows();
+        QMdiSubWindow* subjanela = area->addSubWindow(ficha);
+        subjanela->setAttribute(Qt::WA_DeleteOnClose);
+        subjanela->showMaximized();
+        return ficha;
+    }
+};

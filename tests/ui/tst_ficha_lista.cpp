@@ -81,18 +81,13 @@ class TestFichaLista : public QObject {
 
     DiretorioProgramaTeste m_diretorio;
     ApresentadorRoteirizado m_apresentador;
-    QMainWindow m_janela;
-    QMdiArea* m_area = nullptr;
+    AreaDeFichas m_area;
     int m_debito = 0;
 
     FichaPagamentoDeTeste* abre() {
-        m_area->closeAllSubWindows();
         Executa(QStringLiteral("DELETE FROM PAGAMENTO_COM_DARF"));
         Executa(QStringLiteral("UPDATE DEBITO SET Va_Pagamentos_DARF = 0"));
-        auto* ficha = new FichaPagamentoDeTeste(m_debito);
-        auto* janela = m_area->addSubWindow(ficha);
-        janela->setAttribute(Qt::WA_DeleteOnClose);
-        janela->showMaximized();
+        auto* ficha = m_area.abre(new FichaPagamentoDeTeste(m_debito));
         m_apresentador.limpa();
         return ficha;
     }
@@ -116,11 +111,7 @@ private slots:
         QVERIFY(m_diretorio.abreBanco());
         const int declaracao = InsereDeclaracao(QStringLiteral("11222333000181"), QStringLiteral("200901"));
         m_debito = InsereDebito(declaracao, QStringLiteral("01"), QStringLiteral("236201"));
-        m_area = new QMdiArea;
-        m_janela.setCentralWidget(m_area);
-        m_janela.resize(900, 600);
-        m_janela.show();
-        QVERIFY(QTest::qWaitForWindowActive(&m_janela));
+        QVERIFY(m_area.mostra());
     }
 
     void incluiAlteraCancelaExclui() {

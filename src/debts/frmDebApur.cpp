@@ -1,0 +1,73 @@
+#include "debts/frmDebApur.h"
+
+#include "base/textos.h"
+#include "debts/debitos.h"
+#include "store/records.h"
+#include "ui/CampoValor.h"
+#include "ui/TelaJanelas.h"
+#include "ui/VinculoLinha.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+frmDebApur::frmDebApur(const QString& formulario, QWidget* parent)
+    : FichaCadastro(QStringLiteral("DEBITO"), QStringLiteral("id_debito"),
+                    [] { return RegDebito()->idDebito; }, parent) {
+    setObjectName(formulario);
+    auto* principal = new QVBoxLayout(this);
+    m_titulo = CriaTituloFicha({}, this);
+    principal->addWidget(m_titulo);
+    m_mensagem = new QLabel(this);
+    m_mensagem->setObjectName(QStringLiteral("lblMsgDebito"));
+    m_mensagem->setWordWrap(true);
+    principal->addWidget(m_mensagem);
+
+    auto* linha = new QHBoxLayout;
+    m_valor = declara(new CampoValor(QStringLiteral("tdbnVaCompDeb"), this),
+                      QStringLiteral("Va_Debito"), QStringLiteral("Valor do Débito"));
+    m_valor->setMaximumWidth(220);
+    linha->addWidget(rotulo(QStringLiteral("&Valor do Débito:"), m_valor));
+    linha->addWidget(m_valor);
+    linha->addStretch();
+    principal->addLayout(linha);
+
+    if (formulario == u"frmPJCSTRPPDebApur") {
+        m_balancoReducao = declara(new QCheckBox(QStringLiteral("&Balanço de Redução"), this),
+                                   QStringLiteral("In_Balanço_Redução"),
+                                   QStringLiteral("Balanço de Redução"));
+        m_balancoReducao->setObjectName(QStringLiteral("chkBalRedu"));
+        principal->addWidget(m_balancoReducao);
+        // The quota option belongs to the quotas of the debt; shown where they apply.
+        m_quadroQuotas = new QGroupBox(this);
+        m_quadroQuotas->setObjectName(QStringLiteral("fraQuotasAnoAnterior"));
+        auto* quotas = new QVBoxLayout(m_quadroQuotas);
+        quotas->addWidget(
+            new QLabel(QStringLiteral("O saldo deste débito foi dividido em duas ou três quotas."),
+                       m_quadroQuotas));
+        m_saldoQuotas = new QCheckBox(
+            QStringLiteral("O saldo deste débito foi dividido em duas ou três quotas"), this);
+        m_saldoQuotas->setObjectName(QStringLiteral("chkSaldoQuotas"));
+        m_saldoQuotas->hide();
+        m_quadroQuotas->hide();
+        principal->addWidget(m_saldoQuotas);
+        principal->addWidget(m_quadroQuotas);
+    }
+    principal->addStretch();
+
+    if (selecionaLinha())
+        carrega();
+}
+
+void frmDebApur::aposCarregar() {
+    const DadosDebito& debito = *RegDebito();
+    m_titulo->setText(TituloFichaDebito(QStringLiteral("Valor do Débito"), debito));
+    m_mensagem->setText(QStringLiteral("\n\n") +
+                        TextoValorDebito(debito.tipo.trimmed(), debito.grupoTributo.trimmed(),
+                                         debito.periodicidade.trimmed(), debito.receita.trimmed()));
+    if (m_balancoReducao)
+        m_balancoReducao->setVisible(debito.periodicidade.trimmed() == u"M" &&
+                                     !EUmDe(debito.receita.left(4), QLatin1String("3317 9086 0231")));
+}

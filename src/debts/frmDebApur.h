@@ -1,0 +1,27 @@
+#pragma once
+
+#include "ui/FichaCadastro.h"
+
+class CampoValor;
+class QCheckBox;
+class QLabel;
+
+// The amount of the current debt, with what that amount is ("Valor do Débito").  Two forms
+// share it: frmOutrosDebApur and, for IRPJ and CSLL, frmPJCSTRPPDebApur, which adds the
+// reduction balance and the quota option.
+class frmDebApur final : public FichaCadastro {
+    Q_OBJECT
+public:
+    explicit frmDebApur(const QString& formulario, QWidget* parent = nullptr);
+
+protected:
+    void aposCarregar() override;
+
+private:
+    CampoValor* m_valor = nullptr;
+    QLabel* m_titulo = nullptr;
+    QLabel* m_mensagem = nullptr;
+    QCheckBox* m_balancoReducao = nullptr;
+    QCheckBox* m_saldoQuotas = nullptr;
+    QWidget* m_quadroQuotas = nullptr;
+};

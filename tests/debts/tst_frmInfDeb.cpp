@@ -1,0 +1,200 @@
+// The debt list of a group driven as a user does: a new debt is checked and stored with its
+// label and its instalment record, a repeated or incomplete one is refused, deleting takes
+// the debt's credits with it, and the grid derives what is linked and what is left to pay.
+#include "debts/frmInfDeb.h"
+#include "store/records.h"
+#include "support/janela_teste.h"
+#include "ui/ListaEscolha.h"
+
+#include <QHeaderView>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QSqlError>
+#include <QSqlRecord>
+#include <QTableView>
+#include <QtTest>
+
+namespace {
+
+QVariant Valor(const QString& sql) {
+    QSqlQuery consulta(Banco());
+    return consulta.exec(sql) && consulta.next() ? consulta.value(0) : QVariant();
+}
+
+void Executa(const QString& sql) {
+    QSqlQuery comando(Banco());
+    QVERIFY2(comando.exec(sql), qPrintable(comando.lastError().text()));
+}
+
+// Chooses an entry of a list by its code, as a click on it does.
+void Escolhe(QWidget* ficha, const QString& lista, const QString& codigo) {
+    auto* caixa = ficha->findChild<ListaEscolha*>(lista);
+    QVERIFY(caixa);
+    caixa->defineCodigo(codigo);
+    QVERIFY(caixa->currentIndex() >= 0);
+    emit caixa->activated(caixa->currentIndex());
+}
+
+} // namespace
+
+class TestFrmInfDeb : public QObject {
+    Q_OBJECT
+
+    DiretorioProgramaTeste m_diretorio;
+    ApresentadorRoteirizado m_apresentador;
+    AreaDeFichas m_area;
+    int m_declaracao = 0;
+
+    frmInfDeb* abre(const QString& grupo = QStringLiteral("02")) {
+        auto* ficha = m_area.abre(new frmInfDeb(QStringLiteral("frmOutrosInfDeb"), grupo));
+        m_apresentador.limpa();
+        return ficha;
+    }
+
+    // Enters a debt: its code, then the period and sub-period when given.
+    bool inclui(frmInfDeb* ficha, const QString& receita, const QString& periodo,
+                const QString& subPeriodo = {}) {
+        ficha->inclui();
+        Escolhe(ficha, QStringLiteral("cmbCoRec"), receita);
+        if (!periodo.isEmpty())
+            Escolhe(ficha, QStringLiteral("cmbMes"), periodo);
+        if (!subPeriodo.isEmpty())
+            Escolhe(ficha, QStringLiteral("CmbDia"), subPeriodo);
+        return ficha->confirma();
+    }
+
+    QString ultimaMensagem() const {
+        return m_apresentador.caixas().isEmpty() ? QString() : m_apresentador.caixas().last().texto;
+    }
+    int debitos() { return Valor(QStringLiteral("SELECT COUNT(*) FROM DEBITO")).toInt(); }
+
+private slots:
+    void initTestCase() {
+        QVERIFY(m_diretorio.abreBanco());
+        m_declaracao = InsereDeclaracao(QStringLiteral("11222333000181"), QStringLiteral("200901"));
+        Executa(QStringLiteral("UPDATE DECLARACAO SET Da_Periodo_Inicial = '1502' "
+                               "WHERE id_declaracao = %1").arg(m_declaracao));
+        QVERIFY(TornaDeclaracaoCorrente(m_declaracao));
+        QVERIFY(m_area.mostra());
+    }
+
+    void cleanup() { Executa(QStringLiteral("DELETE FROM DEBITO")); }
+
+    void incluiExcluiDebito() {
+        frmInfDeb* ficha = abre();
+        QSignalSpy mudancas(ficha, &frmInfDeb::debitoCorrenteMudou);
+        QVERIFY(inclui(ficha, QStringLiteral("056101"), QStringLiteral("03")));
+
+        const QSqlRecord debito = [] {
+            QSqlQuery consulta(Banco());
+            consulta.exec(QStringLiteral("SELECT * FROM DEBITO"));
+            consulta.next();
+            return consulta.record();
+        }();
+        const auto coluna = [&](const char* nome) { return debito.value(QLatin1String(nome)).toString(); };
+        QCOMPARE(coluna("Co_Receita"), QStringLiteral("056101"));
+        QCOMPARE(coluna("In_Grupo_Tributo"), QStringLiteral("02"));
+        QCOMPARE(coluna("In_Tipo"), QStringLiteral("1"));
+        QCOMPARE(coluna("In_Periodicidade"), QStringLiteral("M"));
+        QCOMPARE(coluna("In_Ano_Apuracao") + coluna("In_Mes_Apuracao") + coluna("In_Dia_Apuracao"),
+                 QStringLiteral("20090300"));
+        QCOMPARE(coluna("No_Pa"), QStringLiteral("Março / 2009"));
+        const int id = debito.value(QStringLiteral("id_debito")).toInt();
+        QCOMPARE(Valor(QStringLiteral("SELECT COUNT(*) FROM PARCELAMENTO_FORMALIZADO WHERE id_debito = %1").arg(id)).toInt(), 1);
+        // The new debt is the current one, and the navigation heard of it.
+        QCOMPARE(RegDebito()->idDebito, id);
+        QVERIFY(!mudancas.isEmpty());
+        QCOMPARE(mudancas.last().at(0).toString(), QStringLiteral("02"));
+
+        // The same code and period again is refused; another month is not.
+        QVERIFY(!inclui(ficha, QStringLiteral("056101"), QStringLiteral("03")));
+        QVERIFY(ultimaMensagem().startsWith(QStringLiteral("Já existe registro")));
+        QCOMPARE(ficha->estado(), EdicaoIncluir);
+        ficha->cancela();
+        QVERIFY(inclui(ficha, QStringLiteral("056101"), QStringLiteral("04")));
+        QCOMPARE(debitos(), 2);
+
+        // Deleting asks, then takes the debt's credits with it.
+        ficha->grade()->setCurrentIndex(ficha->grade()->model()->index(0, 3));
+        const int atual = RegDebito()->idDebito;
+        Executa(QStringLiteral("INSERT INTO PAGAMENTO_COM_DARF (id_debito, In_Seq_Reg, Va_Pago_Debito) "
+                               "VALUES (%1, 1, 10000)").arg(atual));
+        m_apresentador.planeja(Resposta::Sim);
+        ficha->exclui();
+        QVERIFY(ultimaMensagem().startsWith(QStringLiteral("Confirma a exclusão")));
+        QCOMPARE(debitos(), 1);
+        QCOMPARE(Valor(QStringLiteral("SELECT COUNT(*) FROM PAGAMENTO_COM_DARF")).toInt(), 0);
+        QCOMPARE(Valor(QStringLiteral("SELECT COUNT(*) FROM PARCELAMENTO_FORMALIZADO WHERE id_debito = %1").arg(atual)).toInt(), 0);
+        QVERIFY(RegDebito()->idDebito != atual);
+    }
+
+    void recusas_data() {
+        QTest::addColumn<QString>("receita");
+        QTest::addColumn<QString>("periodo");
+        QTest::addColumn<QString>("subPeriodo");
+        QTest::addColumn<QString>("inicioDaMensagem");
+
+        QTest::newRow("no period") << "056101" << "" << "" << "Período de apuração incompleto";
+        QTest::newRow("no day") << "042201" << "03" << "" << "Período de apuração incompleto";
+        QTest::newRow("January, before a period from 15 February")
+            << "056101" << "01" << "" << "O período de apuração do débito está fora";
+        QTest::newRow("10 February, before it") << "042201" << "02" << "10"
+                                                << "O período de apuração do débito está fora";
+        QTest::newRow("15 February, inside it") << "042201" << "02" << "15" << "";
+    }
+    void recusas() {
+        QFETCH(QString, receita);
+        QFETCH(QString, periodo);
+        QFETCH(QString, subPeriodo);
+        QFETCH(QString, inicioDaMensagem);
+        frmInfDeb* ficha = abre();
+        const bool gravou = inclui(ficha, receita, periodo, subPeriodo);
+        QCOMPARE(gravou, inicioDaMensagem.isEmpty());
+        QCOMPARE(debitos(), gravou ? 1 : 0);
+        if (!gravou) {
+            QVERIFY2(ultimaMensagem().startsWith(inicioDaMensagem), qPrintable(ultimaMensagem()));
+            QCOMPARE(ficha->estado(), EdicaoIncluir);
+        }
+    }
+
+    // What a daily debt offers for February: the days of that month.
+    void diasDeFevereiro() {
+        frmInfDeb* ficha = abre();
+        ficha->inclui();
+        Escolhe(ficha, QStringLiteral("cmbCoRec"), QStringLiteral("042201"));
+        auto* meses = ficha->findChild<ListaEscolha*>(QStringLiteral("cmbMes"));
+        QCOMPARE(meses->count(), 6);
+        QCOMPARE(meses->itemText(0), QStringLiteral("Janeiro"));
+        Escolhe(ficha, QStringLiteral("cmbMes"), QStringLiteral("02"));
+        QCOMPARE(ficha->findChild<ListaEscolha*>(QStringLiteral("CmbDia"))->count(), 28);
+        ficha->cancela();
+    }
+
+    void colunasDerivadas() {
+        const int debito = InsereDebito(m_declaracao, QStringLiteral("02"), QStringLiteral("056101"));
+        Executa(QStringLiteral("UPDATE DEBITO SET Va_Debito = 1000000, Va_Pagamentos_DARF = 300000, "
+                               "Va_Exigibilidade_Suspensa = 200000 WHERE id_debito = %1").arg(debito));
+        const int excedido = InsereDebito(m_declaracao, QStringLiteral("02"), QStringLiteral("058801"));
+        Executa(QStringLiteral("UPDATE DEBITO SET Va_Debito = 100000, Va_Compensacao_Com_Darf = 150000 "
+                               "WHERE id_debito = %1").arg(excedido));
+        frmInfDeb* ficha = abre();
+        QAbstractItemModel* grade = ficha->grade()->model();
+        const QHeaderView* cabecalho = ficha->grade()->horizontalHeader();
+        QStringList linhas;
+        for (int linha = 0; linha < grade->rowCount(); ++linha) {
+            QStringList celulas;
+            for (int visual = 0; visual < grade->columnCount(); ++visual) {
+                const int coluna = cabecalho->logicalIndex(visual);
+                if (!ficha->grade()->isColumnHidden(coluna))
+                    celulas << grade->index(linha, coluna).data().toString();
+            }
+            linhas << celulas.join(u'|');
+        }
+        QCOMPARE(linhas, (QStringList{"0561-01|Março / 2009|100,00|50,00|50,00",
+                                      "0588-01|Março / 2009|10,00|15,00|0,00"}));
+    }
+};
+
+QTEST_MAIN(TestFrmInfDeb)
+#include "tst_frmInfDeb.moc"
