@@ -134,16 +134,20 @@ void frmInfDeb::criaCampos() {
 
     m_ano = declara(new CampoTexto(QStringLiteral("TDBTAno"), TagNumerico, painel), ColAno,
                     QStringLiteral("Ano do Período de Apuração"));
+    // Read-only echoes stay enabled, so that what they show can be read.
     m_ano->setReadOnly(true);
     m_ano->setFocusPolicy(Qt::NoFocus);
+    PintaFundoCampo(m_ano, CorCampoDesabilitado);
     m_listaAno = new QComboBox(painel);
     m_listaAno->setObjectName(QStringLiteral("cmbAno"));
+    m_listaAno->hide();
     m_listaAno->setAccessibleName(QStringLiteral("Ano do Período de Apuração"));
     m_periodo = new ListaEscolha(QStringLiteral("cmbMes"), painel);
     m_periodo->setAccessibleName(QStringLiteral("Período de Apuração"));
     m_rotuloPeriodo = new CampoTexto(QStringLiteral("TDBTMes"), TagTexto, painel);
     m_rotuloPeriodo->setReadOnly(true);
     m_rotuloPeriodo->setFocusPolicy(Qt::NoFocus);
+    PintaFundoCampo(m_rotuloPeriodo, CorCampoDesabilitado);
     m_rotuloPeriodo->setAccessibleName(QStringLiteral("Período escolhido"));
     m_subPeriodo = new ListaEscolha(QStringLiteral("CmbDia"), painel);
     m_subPeriodo->setAccessibleName(QStringLiteral("Dia, Semana, Decêndio ou Quinzena"));
@@ -191,8 +195,7 @@ void frmInfDeb::aoIncluir() {
     m_rotuloPeriodo->clear();
     m_subPeriodo->defineLinhas({});
     m_periodicidade->clear();
-    for (QWidget* campo : std::initializer_list<QWidget*>{m_ano, m_listaAno, m_periodo,
-                                                         m_rotuloPeriodo, m_subPeriodo})
+    for (QWidget* campo : std::initializer_list<QWidget*>{m_listaAno, m_periodo, m_subPeriodo})
         habilita(campo, false);
     if (m_campoCnpj)
         m_campoCnpj->setFocus();
@@ -399,10 +402,21 @@ void frmInfDeb::aposMostrarLinha() {
         RegQuota().limpa();
     } else {
         const QSqlRecord debito = vinculo()->modelo()->record(linha);
-        const QString periodicidade = debito.value(QStringLiteral("In_Periodicidade")).toString().trimmed();
+        const auto coluna = [&debito](const char* nome) {
+            return debito.value(QLatin1String(nome)).toString().trimmed();
+        };
+        const QString periodicidade = coluna("In_Periodicidade");
+        const QString mes = coluna("In_Mes_Apuracao");
+        const QString rotuloMes = RotuloDoMes(periodicidade, mes);
         m_periodicidade->setText(NomePeriodicidade(periodicidade));
-        m_rotuloPeriodo->setText(RotuloDoMes(
-            periodicidade, debito.value(QStringLiteral("In_Mes_Apuracao")).toString().trimmed()));
+        m_rotuloPeriodo->setText(rotuloMes);
+        // The lists show the record's own period and sub-period.
+        m_periodo->defineLinhas(rotuloMes.isEmpty() ? QList<QPair<QString, QString>>{}
+                                                    : QList<QPair<QString, QString>>{{mes, rotuloMes}});
+        m_periodo->defineCodigo(mes);
+        const QString dia = coluna("In_Dia_Apuracao");
+        m_subPeriodo->defineLinhas(TemSubPeriodo(periodicidade) ? Linhas({dia}) : QList<QPair<QString, QString>>{});
+        m_subPeriodo->defineCodigo(dia);
         CarregaDebitoCorrente(debito.value(QStringLiteral("id_debito")).toInt());
     }
     emit debitoCorrenteMudou(m_grupo);

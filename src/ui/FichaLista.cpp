@@ -10,6 +10,8 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QSqlIndex>
+#include <QSqlQuery>
 #include <QSqlRecord>
 #include <QSqlTableModel>
 #include <QTableView>
@@ -260,9 +262,9 @@ bool FichaLista::confirma() {
         return false;
     }
 
-    const int linha = m_colunaSequencia.isEmpty()
-                          ? (incluindo ? modelo->rowCount() - 1 : m_linhaAlterada)
-                          : linhaDaSequencia(sequencia);
+    const int linha = !m_colunaSequencia.isEmpty() ? linhaDaSequencia(sequencia)
+                      : incluindo                  ? linhaDoNovoRegistro()
+                                                   : m_linhaAlterada;
     m_linhaAlterada = -1;
     mudaEstado(EdicaoGrid);
     vaiParaLinha(linha);
@@ -307,6 +309,21 @@ int FichaLista::linhaDaSequencia(const QVariant& sequencia) const {
     for (int linha = 0; linha < modelo->rowCount(); ++linha)
         if (modelo->data(modelo->index(linha, coluna), Qt::EditRole) == sequencia)
             return linha;
+    return modelo->rowCount() - 1;
+}
+
+int FichaLista::linhaDoNovoRegistro() const {
+    // A table keyed by its own counter: the record the insert just numbered.
+    const QSqlTableModel* modelo = vinculo()->modelo();
+    const QSqlIndex chave = modelo->primaryKey();
+    QSqlQuery ultimo(modelo->database());
+    if (chave.count() == 1 && ultimo.exec(QStringLiteral("SELECT last_insert_rowid()")) &&
+        ultimo.next()) {
+        const int coluna = modelo->record().indexOf(chave.fieldName(0));
+        for (int linha = 0; linha < modelo->rowCount(); ++linha)
+            if (modelo->data(modelo->index(linha, coluna), Qt::EditRole) == ultimo.value(0))
+                return linha;
+    }
     return modelo->rowCount() - 1;
 }
 

@@ -87,6 +87,7 @@ private:
     void mostraLinhaAtual();
     void vaiParaLinha(int linha);
     int linhaDaSequencia(const QVariant& sequencia) const;
+    int linhaDoNovoRegistro() const;
     QVariant proximaSequencia() const;
     void atualizaTotal();
 

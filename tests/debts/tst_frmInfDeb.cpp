@@ -112,8 +112,11 @@ private slots:
         QVERIFY(ultimaMensagem().startsWith(QStringLiteral("Já existe registro")));
         QCOMPARE(ficha->estado(), EdicaoIncluir);
         ficha->cancela();
-        QVERIFY(inclui(ficha, QStringLiteral("056101"), QStringLiteral("04")));
+        QVERIFY(inclui(ficha, QStringLiteral("056101"), QStringLiteral("02")));
         QCOMPARE(debitos(), 2);
+        // The new debt, listed first, is the current one.
+        QCOMPARE(ficha->grade()->currentIndex().row(), 0);
+        QCOMPARE(RegDebito()->idDebito, Valor(QStringLiteral("SELECT MAX(id_debito) FROM DEBITO")).toInt());
 
         // Deleting asks, then takes the debt's credits with it.
         ficha->grade()->setCurrentIndex(ficha->grade()->model()->index(0, 3));
