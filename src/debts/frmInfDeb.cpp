@@ -261,6 +261,13 @@ void frmInfDeb::periodoEscolhido() {
 bool frmInfDeb::criticaCnpj(bool aoSair) {
     if (!m_campoCnpj)
         return true;
+    const bool aceito = avaliaCnpj(aoSair);
+    // A refusal as the box was left for "&Ok" makes "&Ok" only send the user back to it.
+    m_cnpjRecusadoAoSair = aoSair && !aceito;
+    return aceito;
+}
+
+bool frmInfDeb::avaliaCnpj(bool aoSair) {
     const QString digitos = m_campoCnpj->conteudo();
     if (digitos.isEmpty()) {
         // Leaving an empty box is no answer yet; "&Ok" asks for it.
@@ -319,6 +326,11 @@ void frmInfDeb::vaiPara(CampoDebito campo) {
 }
 
 bool frmInfDeb::criticaRegistro() {
+    if (m_cnpjRecusadoAoSair) {
+        m_cnpjRecusadoAoSair = false;
+        vaiPara(CampoDebito::Cnpj);
+        return false;
+    }
     if (m_campoCnpj && !criticaCnpj(false)) {
         vaiPara(CampoDebito::Cnpj);
         return false;

@@ -42,6 +42,7 @@ private:
     ReceitaDoDebito receita() const;
     QString anoEscolhidoOuFixo() const;
     bool criticaCnpj(bool aoSair);
+    bool avaliaCnpj(bool aoSair);
     void vaiPara(CampoDebito campo);
     void recusa(const QString& codigo, const QStringList& valores = {});
 
@@ -60,4 +61,5 @@ private:
     ListaEscolha* m_subPeriodo = nullptr;
     QLabel* m_periodicidade = nullptr;
     QString m_ultimoCnpjValido;
+    bool m_cnpjRecusadoAoSair = false;
 };

@@ -1,12 +1,19 @@
 // The debt list of a group driven as a user does: a new debt is checked and stored with its
 // label and its instalment record, a repeated or incomplete one is refused, deleting takes
 // the debt's credits with it, and the grid derives what is linked and what is left to pay.
+#include "debts/frmDebApur.h"
 #include "debts/frmInfDeb.h"
+#include "debts/grupo_corrente.h"
+#include "ui/CampoMascara.h"
+#include "ui/CampoValor.h"
+#include "validation/criticas_campos.h"
 #include "store/records.h"
 #include "support/janela_teste.h"
 #include "ui/ListaEscolha.h"
 
+#include <QCheckBox>
 #include <QHeaderView>
+#include <QLabel>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -165,6 +172,7 @@ private slots:
     void diasDeFevereiro() {
         frmInfDeb* ficha = abre();
         ficha->inclui();
+        QCOMPARE(ControlesSemNome(ficha), QStringList());
         Escolhe(ficha, QStringLiteral("cmbCoRec"), QStringLiteral("042201"));
         auto* meses = ficha->findChild<ListaEscolha*>(QStringLiteral("cmbMes"));
         QCOMPARE(meses->count(), 6);
@@ -172,6 +180,83 @@ private slots:
         Escolhe(ficha, QStringLiteral("cmbMes"), QStringLiteral("02"));
         QCOMPARE(ficha->findChild<ListaEscolha*>(QStringLiteral("CmbDia"))->count(), 28);
         ficha->cancela();
+    }
+
+    // IPI asks for the establishment (the declarant's root is fixed), RET for the
+    // incorporation's whole CNPJ.
+    void cnpjDoDebito_data() {
+        QTest::addColumn<QString>("formulario");
+        QTest::addColumn<QString>("grupo");
+        QTest::addColumn<QString>("receita");
+        QTest::addColumn<QString>("cnpj");
+        QTest::addColumn<QString>("inicioDaMensagem");
+        QTest::addColumn<QString>("coluna");
+
+        QString estabelecimento;
+        for (int d = 0; d < 100 && estabelecimento.isEmpty(); ++d) {
+            const QString digitos = QStringLiteral("0002%1").arg(d, 2, 10, QLatin1Char('0'));
+            if (CriticaCNPJ(QStringLiteral("11222333") + digitos))
+                estabelecimento = digitos;
+        }
+        QTest::newRow("IPI: no establishment") << "frmIPIInfDeb" << "03" << "066802" << ""
+                                               << "CNPJ não informado" << "Nu_CNPJ_Estabelecimento";
+        QTest::newRow("IPI: wrong check digits") << "frmIPIInfDeb" << "03" << "066802" << "000299"
+                                                 << "CNPJ do estabelecimento inválido" << "Nu_CNPJ_Estabelecimento";
+        QTest::newRow("IPI: an establishment") << "frmIPIInfDeb" << "03" << "066802" << estabelecimento
+                                               << "" << "Nu_CNPJ_Estabelecimento";
+        QTest::newRow("RET: wrong check digits") << "frmRETInfDeb" << "10" << "409501" << "11222333000100"
+                                                 << "CNPJ inválido" << "Nu_CNPJ_Incorporacao";
+        QTest::newRow("RET: an incorporation") << "frmRETInfDeb" << "10" << "409501" << "11222333000181"
+                                               << "" << "Nu_CNPJ_Incorporacao";
+    }
+    void cnpjDoDebito() {
+        QFETCH(QString, formulario);
+        QFETCH(QString, grupo);
+        QFETCH(QString, receita);
+        QFETCH(QString, cnpj);
+        QFETCH(QString, inicioDaMensagem);
+        QFETCH(QString, coluna);
+        auto* ficha = m_area.abre(new frmInfDeb(formulario, grupo));
+        m_apresentador.limpa();
+        ficha->inclui();
+        auto* caixa = qobject_cast<CampoMascara*>(ficha->caixas().first());
+        QVERIFY(caixa);
+        caixa->defineConteudo(cnpj);
+        Escolhe(ficha, QStringLiteral("cmbCoRec"), receita);
+        Escolhe(ficha, QStringLiteral("cmbMes"), QStringLiteral("03"));
+        const bool gravou = ficha->confirma();
+        QCOMPARE(gravou, inicioDaMensagem.isEmpty());
+        if (!gravou) {
+            QVERIFY2(ultimaMensagem().contains(inicioDaMensagem), qPrintable(ultimaMensagem()));
+            return;
+        }
+        QCOMPARE(Valor(QStringLiteral("SELECT %1 FROM DEBITO").arg(coluna)).toString(), cnpj);
+        // RET keeps no instalment record.
+        QCOMPARE(Valor(QStringLiteral("SELECT COUNT(*) FROM PARCELAMENTO_FORMALIZADO")).toInt(),
+                 grupo == u"10" ? 0 : 1);
+    }
+
+    // The amount of the current debt is typed, checked and stored as the box is left.
+    void valorDoDebito() {
+        const int debito = InsereDebito(m_declaracao, QStringLiteral("01"), QStringLiteral("236201"));
+        Executa(QStringLiteral("UPDATE DEBITO SET In_Periodicidade = 'M' WHERE id_debito = %1").arg(debito));
+        QVERIFY(CarregaDebitoCorrente(debito));
+        auto* ficha = m_area.abre(new frmDebApur(QStringLiteral("frmPJCSTRPPDebApur")));
+        QCOMPARE(ficha->findChild<QLabel*>(QStringLiteral("lblTituloForm"))->text(),
+                 QStringLiteral("Valor do Débito - IRPJ / 2362-01 / Março / 2009"));
+        QVERIFY(ficha->findChild<QLabel*>(QStringLiteral("lblMsgDebito"))->text().endsWith(
+            QStringLiteral("Total do Imposto apurado mensalmente, antes de efetuadas as compensações")));
+        QVERIFY(ficha->findChild<QCheckBox*>(QStringLiteral("chkBalRedu"))->isVisible());
+        QVERIFY(!ficha->findChild<QCheckBox*>(QStringLiteral("chkSaldoQuotas"))->isVisible());
+
+        auto* valor = ficha->findChild<CampoValor*>(QStringLiteral("tdbnVaCompDeb"));
+        valor->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), valor);
+        valor->setText(QStringLiteral("1.234.567,89"));
+        QTest::keyClick(valor, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        QCOMPARE(Valor(QStringLiteral("SELECT Va_Debito FROM DEBITO WHERE id_debito = %1").arg(debito)).toLongLong(),
+                 12345678900LL);
     }
 
     void colunasDerivadas() {
