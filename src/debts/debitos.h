@@ -1,7 +1,7 @@
 #pragma once
 
 #include "base/moeda.h"
-#include "debts/oferta_periodos.h"
+#include "validation/oferta_periodos.h"
 
 #include <QList>
 #include <QString>

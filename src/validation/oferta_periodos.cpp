@@ -1,4 +1,4 @@
-#include "debts/oferta_periodos.h"
+#include "validation/oferta_periodos.h"
 
 #include "base/programa.h"
 #include "base/textos.h"

@@ -1,5 +1,5 @@
 // What the debt lists offer for each periodicity, and the checks of a new debt.
-#include "debts/oferta_periodos.h"
+#include "validation/oferta_periodos.h"
 
 #include <QtTest>
 
