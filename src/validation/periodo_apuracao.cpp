@@ -1,6 +1,7 @@
 #include "validation/periodo_apuracao.h"
 
 #include "base/textos.h"
+#include "validation/oferta_periodos.h"
 
 #include <QDate>
 
@@ -19,6 +20,14 @@ QString Quinzena(int dia) {
 // mmdd of a ddmm text, so that texts compare in calendar order.
 QString MesDia(const QString& diaMes) {
     return diaMes.mid(2, 2) + diaMes.left(2);
+}
+
+DeclaracaoDoDebito DoDebito(const PeriodoDeclarado& d) {
+    return {d.ano, d.semestre, d.situacao, d.inicio, d.fim, d.evento};
+}
+
+ReceitaDoDebito DoDebito(const ChavePeriodo& c) {
+    return {c.receita, c.grupo, c.periodicidade};
 }
 
 } // namespace
@@ -90,7 +99,6 @@ QString CriticaPeriodoApuracao(const ChavePeriodo& c, const PeriodoDeclarado& d)
     const int mes = c.mes.toInt();
     const int dia = c.dia.toInt();
     const bool postergado = c.receita.right(2) == u"10";
-    const bool primeiroSemestreCompleto = d.semestre == u"01" && d.inicio == u"0101";
 
     if (EUmDe(p, QLatin1String("D S X Q M"))) {
         if (c.mes == u"00")
@@ -138,10 +146,10 @@ QString CriticaPeriodoApuracao(const ChavePeriodo& c, const PeriodoDeclarado& d)
             return QStringLiteral("900315");
         const bool lucro = c.grupo == u"01" || c.grupo == u"05";
         if (ano == anoDeclaracao - 1) {
-            if (!primeiroSemestreCompleto || c.mes != u"04" ||
-                (lucro && !ReceitaTrimestralLucro(c.receita)))
-                return QStringLiteral("900435");
-            return {};
+            // As the debt lists offer it: the fourth quarter, for the codes that may still
+            // declare the year before.
+            const bool oferecido = AnosOferecidos(DoDebito(d), DoDebito(c)).lista.contains(c.ano);
+            return oferecido && c.mes == u"04" ? QString() : QStringLiteral("900435");
         }
         if (ano < anoDeclaracao)
             return QStringLiteral("900300");
@@ -173,11 +181,12 @@ QString CriticaPeriodoApuracao(const ChavePeriodo& c, const PeriodoDeclarado& d)
             return ano < 2006 || ano > anoDeclaracao ? QStringLiteral("900436") : QString();
         if (ano > anoDeclaracao)
             return QStringLiteral("900315");
-        if (ano == anoDeclaracao)
-            return {};
-        if (ano == anoDeclaracao - 1)
-            return primeiroSemestreCompleto ? QString() : QStringLiteral("900440");
-        return QStringLiteral("900300");
+        if (ano < anoDeclaracao - 1)
+            return QStringLiteral("900300");
+        // The year the debt lists offer for the semester and the situation.
+        const AnoDoDebito oferta = AnosOferecidos(DoDebito(d), DoDebito(c));
+        return oferta.fixo == c.ano || oferta.lista.contains(c.ano) ? QString()
+                                                                    : QStringLiteral("900440");
     }
     return QStringLiteral("900510");
 }

@@ -160,6 +160,14 @@ private slots:
         QTest::newRow("anual do ano") << "01"
                                       << "000001"
                                       << "A 2009 00 00" << extincao << "";
+        // The years the debt lists offer, no other.
+        QTest::newRow("anual do ano num 1º semestre normal") << "01"
+                                                             << "000001"
+                                                             << "A 2009 00 00" << primeiro << "900440";
+        QTest::newRow("4º trimestre do ano anterior, período a partir de março")
+            << "01"
+            << "022001"
+            << "T 2008 04 00" << QStringLiteral("01 0103 3006 0 00000000") << "";
         QTest::newRow("não numérico") << "01"
                                       << "023101"
                                       << "M 2O09 03 00" << primeiro << "900510";
