@@ -154,9 +154,25 @@ void FichaLista::abre() {
     for (int posicao = 0; posicao < m_ordemGrade.size(); ++posicao)
         cabecalho->moveSection(cabecalho->visualIndex(m_ordemGrade.at(posicao)), posicao);
     cabecalho->setSectionResizeMode(QHeaderView::ResizeToContents);
+    // Tab and Enter go from the last field of the entry panel to "&Ok", then "&Cancelar".
+    if (QWidget* ultimo = ultimoCampoDaEntrada()) {
+        QWidget::setTabOrder(ultimo, m_ok);
+        QWidget::setTabOrder(m_ok, m_cancelar);
+    }
     mudaEstado(EdicaoGrid);
     vaiParaLinha(0);
     atualizaTotal();
+}
+
+QWidget* FichaLista::ultimoCampoDaEntrada() const {
+    QWidget* ultimo = nullptr;
+    for (QWidget* w = m_painelEntrada->nextInFocusChain(); w && w != m_painelEntrada;
+         w = w->nextInFocusChain()) {
+        if (m_painelEntrada->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) &&
+            !w->isWindow())
+            ultimo = w;
+    }
+    return ultimo;
 }
 
 int FichaLista::linhaAtual() const {

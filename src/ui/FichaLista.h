@@ -88,6 +88,8 @@ private:
     void vaiParaLinha(int linha);
     int linhaDaSequencia(const QVariant& sequencia) const;
     int linhaDoNovoRegistro() const;
+    // The field of the entry panel that comes last in the focus chain.
+    QWidget* ultimoCampoDaEntrada() const;
     QVariant proximaSequencia() const;
     void atualizaTotal();
 

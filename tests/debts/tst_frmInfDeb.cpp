@@ -179,6 +179,16 @@ private slots:
         QCOMPARE(meses->itemText(0), QStringLiteral("Janeiro"));
         Escolhe(ficha, QStringLiteral("cmbMes"), QStringLiteral("02"));
         QCOMPARE(ficha->findChild<ListaEscolha*>(QStringLiteral("CmbDia"))->count(), 28);
+
+        // Enter walks code, period and day, then reaches "&Ok".
+        const QStringList caminho = {QStringLiteral("cmbCoRec"), QStringLiteral("cmbMes"),
+                                     QStringLiteral("CmbDia"), QStringLiteral("cmdOk")};
+        ficha->findChild<QWidget*>(caminho.first())->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget()->objectName(), caminho.first());
+        for (const QString& proximo : caminho.mid(1)) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            QCOMPARE(QApplication::focusWidget()->objectName(), proximo);
+        }
         ficha->cancela();
     }
 

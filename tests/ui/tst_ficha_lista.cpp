@@ -178,6 +178,18 @@ private slots:
         QVERIFY(!ficha->findChild<QPushButton*>(QStringLiteral("cmdExcluir"))->isEnabled());
     }
 
+    // Enter walks the entry panel and then reaches "&Ok".
+    void enterChegaAoOk() {
+        FichaPagamentoDeTeste* ficha = abre();
+        ficha->inclui();
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(ficha->receita));
+        QTest::keyClick(ficha->receita, Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(ficha->valor));
+        QTest::keyClick(ficha->valor, Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), ficha->findChild<QWidget*>(QStringLiteral("cmdOk")));
+        ficha->cancela();
+    }
+
     void criticaDoRegistroMantemPendente() {
         FichaPagamentoDeTeste* ficha = abre();
         ficha->recusaRegistro = true;
