@@ -97,9 +97,9 @@ void Ficha::carrega() {
     aposCarregar();
 }
 
-void Ficha::confirmaCampoAtual() {
-    if (QWidget* caixa = caixaDe(QApplication::focusWidget()))
-        saiDoCampo(caixa);
+bool Ficha::confirmaCampoAtual() {
+    QWidget* caixa = caixaDe(QApplication::focusWidget());
+    return !caixa || saiDoCampo(caixa);
 }
 
 bool Ficha::saiDoCampo(QWidget* caixa) {

@@ -49,8 +49,9 @@ public:
 
     // Loads the row with the messages silenced, then lets the sheet apply its rules.
     void carrega();
-    // Checks and writes the box that has the focus (before a command or Alt+F4).
-    void confirmaCampoAtual();
+    // Checks and writes the box that has the focus (before a command or Alt+F4); false
+    // when its check refused the value.
+    bool confirmaCampoAtual();
 
     // The box is left: check it, then write or restore.  True when the value stands.
     bool saiDoCampo(QWidget* caixa);

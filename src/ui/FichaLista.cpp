@@ -242,7 +242,9 @@ void FichaLista::altera() {
 bool FichaLista::confirma() {
     if (m_estado == EdicaoGrid)
         return false;
-    confirmaCampoAtual();
+    // A value its own check refuses keeps the record pending; the box has the focus back.
+    if (!confirmaCampoAtual())
+        return false;
     m_pancmdOkCancel->setEnabled(false);
     if (!criticaRegistro()) {
         m_pancmdOkCancel->setEnabled(true);
