@@ -137,7 +137,6 @@ void frmInfDeb::criaCampos() {
     // Read-only echoes stay enabled, so that what they show can be read.
     m_ano->setReadOnly(true);
     m_ano->setFocusPolicy(Qt::NoFocus);
-    PintaFundoCampo(m_ano, CorCampoDesabilitado);
     m_listaAno = new QComboBox(painel);
     m_listaAno->setObjectName(QStringLiteral("cmbAno"));
     m_listaAno->hide();
@@ -147,7 +146,6 @@ void frmInfDeb::criaCampos() {
     m_rotuloPeriodo = new CampoTexto(QStringLiteral("TDBTMes"), TagTexto, painel);
     m_rotuloPeriodo->setReadOnly(true);
     m_rotuloPeriodo->setFocusPolicy(Qt::NoFocus);
-    PintaFundoCampo(m_rotuloPeriodo, CorCampoDesabilitado);
     m_rotuloPeriodo->setAccessibleName(QStringLiteral("Período escolhido"));
     m_subPeriodo = new ListaEscolha(QStringLiteral("CmbDia"), painel);
     m_subPeriodo->setAccessibleName(QStringLiteral("Dia, Semana, Decêndio ou Quinzena"));
