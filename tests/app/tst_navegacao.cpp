@@ -6,10 +6,12 @@
 #include "app/mapa_fichas.h"
 #include "app/navegacao.h"
 #include "app/tabela_nos.h"
+#include "debts/frmInfDeb.h"
 #include "base/messages.h"
 #include "store/records.h"
 #include "support/janela_teste.h"
 #include "ui/Ficha.h"
+#include "ui/ListaEscolha.h"
 
 #include <QAction>
 #include <QLabel>
@@ -329,6 +331,28 @@ private slots:
         teste.painel().visibilidadeGrupo(QStringLiteral("02"));
         QCOMPARE(teste.no(18)->childCount(), 0);
         QVERIFY(!teste.painel().tabela(Pasta::Debitos).linha(20)->visivel);
+    }
+
+    // A debt entered in its group's list shows the group's branch at once, with the new
+    // debt in "Débito Corrente".
+    void debitoIncluidoApareceNaArvore() {
+        NavegacaoDeTeste teste;
+        QVERIFY(teste.inicia());
+        teste.clica(18);
+        auto* lista = qobject_cast<frmInfDeb*>(teste.janela().fichaAtiva());
+        QVERIFY(lista);
+        QCOMPARE(teste.no(18)->childCount(), 0);
+
+        lista->inclui();
+        for (const auto& [nome, codigo] : {std::pair{"cmbCoRec", "056101"}, std::pair{"cmbMes", "03"}}) {
+            auto* caixa = lista->findChild<ListaEscolha*>(QLatin1String(nome));
+            caixa->defineCodigo(QLatin1String(codigo));
+            emit caixa->activated(caixa->currentIndex());
+        }
+        QVERIFY(lista->confirma());
+        QVERIFY(teste.no(19));
+        QCOMPARE(teste.no(19)->text(0), QStringLiteral("0561-01 / Março / 2009"));
+        QCOMPARE(RegDebito()->receita.trimmed(), QStringLiteral("056101"));
     }
 
     void ramoDaQuotaCorrente() {
