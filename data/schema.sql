@@ -147,6 +147,14 @@ CREATE TABLE DEBITO (
     Va_Creditos_Vinculados_Quotas CURRENCY NOT NULL DEFAULT 0
 );
 CREATE INDEX DEBITO_id_declaracao ON DEBITO (id_declaracao, In_Tipo, In_Grupo_Tributo);
+-- A debt of the declared period is unique in its declaration: the debt lists refuse a
+-- repeated key before storing, and this index is the last guard.  Balances of earlier periods
+-- paid in quotas (In_Tipo '2') may repeat.
+CREATE UNIQUE INDEX DEBITO_chave ON DEBITO (
+    id_declaracao, In_Grupo_Tributo, Co_Receita, In_Periodicidade, In_Ano_Apuracao,
+    In_Mes_Apuracao, In_Dia_Apuracao, COALESCE(Nu_CNPJ_Estabelecimento, ''),
+    COALESCE(Nu_CNPJ_Incorporacao, '')
+) WHERE In_Tipo = '1';
 
 CREATE TABLE QUOTA (
     id_quota                INTEGER PRIMARY KEY AUTOINCREMENT,

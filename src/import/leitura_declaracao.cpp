@@ -106,6 +106,10 @@ bool EHeader(const QString& tipo) {
 QString ChaveDoRegistro(const QString& linha, int sheet) {
     if (sheet == 2 || sheet == 3)
         return linha.left(31) + QString(39, QLatin1Char('0'));
+    // Position 70 of a debt record is not part of the debt's identity: every debt read
+    // becomes a debt of the declared period whatever it holds.
+    if (sheet == 10)
+        return linha.left(69) + QLatin1Char('0');
     return linha.left(70).trimmed();
 }
 

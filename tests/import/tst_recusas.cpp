@@ -133,6 +133,14 @@ private slots:
             << Mudanca([](QList<QByteArray>& l) { l.insert(R10Simples + 1, l[R10Simples]); })
             << QStringLiteral("A importação não foi realizada.")
             << QStringList{QStringLiteral("00013/R10/0/900060")};
+        QTest::newRow("R10 repetido com outra posição 70")
+            << Mudanca([](QList<QByteArray>& l) {
+                   QByteArray copia = l[R10Simples];
+                   Troca(copia, 70, "1");
+                   l.insert(R10Simples + 1, copia);
+               })
+            << QStringLiteral("A importação não foi realizada.")
+            << QStringList{QStringLiteral("00013/R10/0/900060")};
         QTest::newRow("R02 duplicado")
             << Mudanca([](QList<QByteArray>& l) { l.insert(R03, l[R02]); })
             << QStringLiteral("A importação não foi realizada.")
