@@ -193,8 +193,8 @@ std::optional<RecusaDebito> CriticaNovoDebito(const DeclaracaoDoDebito& d,
 
     // The fifth week of a month that has none, for the withheld taxes of a normal declaration.
     const int mes = e.periodo.toInt();
-    if (p == u"S" && e.subPeriodo == u"05" && (r.grupo == u"02" || r.grupo == u"04") &&
-        !d.especial() && MesSemQuintaSemana(e.ano.toInt(), mes))
+    if (p == u"S" && e.subPeriodo == u"05" &&
+        QuintaSemanaRecusada(r.grupo, d.situacao, e.ano.toInt(), mes))
         return RecusaDebito{QStringLiteral("001240"), {NomeDoMes(mes % 12 + 1)}, {},
                             CampoDebito::SubPeriodo};
 

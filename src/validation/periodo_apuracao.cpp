@@ -89,6 +89,12 @@ bool MesSemQuintaSemana(int ano, int mes) {
     return primeiroSabado + 28 > primeiro.daysInMonth();
 }
 
+bool QuintaSemanaRecusada(const QString& grupo, const QString& situacaoEspecial, int ano,
+                          int mes) {
+    return (grupo == u"02" || grupo == u"04") && situacaoEspecial == u"0" &&
+           MesSemQuintaSemana(ano, mes);
+}
+
 QString CriticaPeriodoApuracao(const ChavePeriodo& c, const PeriodoDeclarado& d) {
     const QString& p = c.periodicidade;
     if (!SoDigitos(c.ano) || !SoDigitos(c.mes) || !SoDigitos(c.dia) || c.ano.size() != 4 ||
@@ -125,7 +131,7 @@ QString CriticaPeriodoApuracao(const ChavePeriodo& c, const PeriodoDeclarado& d)
                 return QStringLiteral("900360");
             if (dia == 6 && !mesDoEvento)
                 return QStringLiteral("900372");
-            if (dia == 5 && MesSemQuintaSemana(ano, mes))
+            if (dia == 5 && QuintaSemanaRecusada(c.grupo, d.situacao, ano, mes))
                 return QStringLiteral("900370");
         }
         if (ano < anoDeclaracao)

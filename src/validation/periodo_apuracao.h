@@ -6,8 +6,9 @@
 // month, day) against its periodicity and the declared period.  The rules follow what the
 // debt sheets let a person enter and what the verification accepts:
 //   D S X Q M  the year of the declaration; the month 01-12; the day a real day of the month
-//              (D), a week 01-05 (S, the fifth only in a month that has one; 06 only in the
-//              closing month of a special situation), a ten-day period 01-03 (X) or a
+//              (D), a week 01-05 (S, the fifth of the withheld taxes of a normal
+//              declaration only in a month that has one; 06 only in the closing month of a
+//              special situation), a ten-day period 01-03 (X) or a
 //              fortnight 01-02 (Q), 00 for M; inside the declared period;
 //   T          quarter 01-04, day 00; the year of the declaration, or the fourth quarter of the
 //              year before in a first-semester declaration starting on 1 January (for IRPJ and
@@ -46,3 +47,9 @@ QString CriticaPeriodoApuracao(const ChavePeriodo& chave, const PeriodoDeclarado
 
 // True when the month of a weekly debt has no fifth week (weeks end on Saturday).
 bool MesSemQuintaSemana(int ano, int mes);
+
+// Whether a weekly debt may not name the fifth week of its month: the withheld taxes
+// (groups 02 and 04) of a normal declaration, in a month without one.  The lists, the
+// verification and the import refuse exactly these.
+bool QuintaSemanaRecusada(const QString& grupo, const QString& situacaoEspecial, int ano,
+                          int mes);

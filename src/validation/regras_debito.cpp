@@ -4,8 +4,7 @@
 #include "validation/condicoes_debito.h"
 #include "validation/contexto_verificacao.h"
 #include "validation/criticas_cadastro.h"
-
-#include <QDate>
+#include "validation/periodo_apuracao.h"
 
 namespace {
 
@@ -38,82 +37,19 @@ bool CNPJInvalido(const QString& cnpj) {
     return !CriticaCNPJDeclaracao(cnpj).isEmpty();
 }
 
-// The ten-day period ("01" to "03") and the fortnight ("01", "02") of a day.
-QString Decendio(const QString& dia) {
-    if (dia <= u"10")
-        return QStringLiteral("01");
-    return dia <= u"20" ? QStringLiteral("02") : QStringLiteral("03");
-}
-
-QString Quinzena(const QString& dia) {
-    return dia <= u"15" ? QStringLiteral("01") : QStringLiteral("02");
-}
-
-// Whether the debt's period lies outside the declared period, by its periodicity.
-bool ForaDoPeriodoDeclarado(const DeclaracaoVerificada& declaracao,
-                            const DebitoVerificado& debito) {
-    const QString& inicio = declaracao.periodoInicial;
-    const QString& fim = declaracao.periodoFinal;
-    const QString mesInicio = inicio.mid(2, 2);
-    const QString mesFim = fim.mid(2, 2);
-    const QString diaInicio = inicio.left(2);
-    const QString diaFim = fim.left(2);
-    const QString& p = debito.periodicidade;
-    const QString& mes = debito.mes;
-    const QString& dia = debito.dia;
-
-    if (p == u"D") {
-        const QString mesDia = mes + dia;
-        return mesDia < mesInicio + diaInicio || mesDia > mesFim + diaFim;
-    }
-    if (p == u"S" || p == u"M")
-        return mes < mesInicio || mes > mesFim;
-    if (p == u"X" || p == u"Q") {
-        // The debt's day holds its ten-day period or fortnight; the declared period's days
-        // are turned into theirs.
-        const auto subperiodo = p == u"X" ? Decendio : Quinzena;
-        const QString chave = mes + dia;
-        return chave < mesInicio + subperiodo(diaInicio) || chave > mesFim + subperiodo(diaFim);
-    }
-    if (p == u"T") {
-        if (debito.variacao() == u"10" ||
-            ValorNumerico(debito.ano) == ValorNumerico(declaracao.ano()) - 1)
-            return false;
-        const QString& s = declaracao.semestre();
-        const int inicioMesDia = ValorNumerico(mesInicio + diaInicio);
-        const int fimMesDia = ValorNumerico(mesFim + diaFim);
-        if (mes == u"01")
-            return s != u"01" || inicioMesDia >= 401;
-        if (mes == u"02")
-            return s != u"01" || fimMesDia <= 331;
-        if (mes == u"03")
-            return s != u"02" || inicioMesDia >= 1001;
-        if (mes == u"04")
-            return s != u"02" || fimMesDia <= 930;
-    }
-    return false;
-}
-
-// Whether a weekly debt of the fifth week names a month that has no fifth week, weeks
-// ending on Saturday.
-bool SemQuintaSemana(const DebitoVerificado& debito) {
-    const int ano = ValorNumerico(debito.ano);
-    const QDate primeiroDia(ano, ValorNumerico(debito.mes), 1);
-    if (!primeiroDia.isValid())
+// Whether the debt's period lies outside the declared period.  A deferred quarterly debt
+// and one of the year before are judged by other rules.
+bool ForaDoPeriodo(const DeclaracaoVerificada& declaracao, const DebitoVerificado& debito) {
+    if (debito.periodicidade == u"T" &&
+        (debito.variacao() == u"10" ||
+         ValorNumerico(debito.ano) == ValorNumerico(declaracao.ano()) - 1))
         return false;
-    const int diaSemana = primeiroDia.dayOfWeek() % 7 + 1; // Sunday 1 to Saturday 7
-    const QString& mes = debito.mes;
-    switch (diaSemana) {
-    case 5:
-        return EUmDe(mes, QLatin1String("02 04 06 09 11"));
-    case 6:
-        return mes == u"02";
-    case 7:
-        // A February that starts on a Saturday has five Saturdays only in a leap year.
-        return mes == u"02" && ano % 4 != 0;
-    default:
-        return true;
-    }
+    const ChavePeriodo chave{debito.grupo,         debito.receita, debito.periodicidade,
+                             debito.ano,           debito.mes,     debito.dia};
+    const PeriodoDeclarado declarado{declaracao.ano(),          declaracao.semestre(),
+                                     declaracao.periodoInicial, declaracao.periodoFinal,
+                                     declaracao.situacaoEspecial, declaracao.dataEvento};
+    return !ForaDoPeriodoDeclarado(chave, declarado).isEmpty();
 }
 
 QString MesSeguinte(const QString& mes) {
@@ -309,8 +245,9 @@ void VerificaDebito(ContextoVerificacao& contexto, const DebitoVerificado& debit
         contexto.GravaPendencia(semFormato, PendenciaPeriodo);
 
     // The fifth week of weekly withholdings.
-    if (d.situacaoEspecial == u"0" && (grupo == u"02" || grupo == u"04") && p == u"S" &&
-        dia == u"05" && SemQuintaSemana(debito))
+    if (p == u"S" && dia == u"05" &&
+        QuintaSemanaRecusada(grupo, d.situacaoEspecial, ValorNumerico(debito.ano),
+                             ValorNumerico(mes)))
         contexto.GravaPendencia(QStringLiteral("001240"), {MesSeguinte(mes)});
 
     // Codes the qualification does not admit.
@@ -355,7 +292,7 @@ void VerificaDebito(ContextoVerificacao& contexto, const DebitoVerificado& debit
         contexto.GravaPendencia(QStringLiteral("001300"));
 
     // The period inside the declared period.
-    if (ForaDoPeriodoDeclarado(d, debito))
+    if (ForaDoPeriodo(d, debito))
         contexto.GravaPendencia(QStringLiteral("001260"));
 
     // CIDE credits beyond the largest amount.

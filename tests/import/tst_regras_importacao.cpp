@@ -86,6 +86,14 @@ private slots:
         QTest::newRow("5ª semana inexistente") << "02"
                                                << "000001"
                                                << "S 2009 02 05" << primeiro << "900370";
+        // Only the withheld taxes of a normal declaration are held to it, as in the lists.
+        QTest::newRow("5ª semana inexistente, outro grupo") << "12"
+                                                            << "000001"
+                                                            << "S 2009 02 05" << primeiro << "";
+        QTest::newRow("5ª semana inexistente, situação especial")
+            << "02"
+            << "000001"
+            << "S 2009 02 05" << extincao << "";
         QTest::newRow("5ª semana") << "02"
                                    << "000001"
                                    << "S 2009 05 05" << primeiro << "";

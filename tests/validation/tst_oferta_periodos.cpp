@@ -1,5 +1,7 @@
 // What the debt lists offer for each periodicity, and the checks of a new debt.
+#include "base/textos.h"
 #include "validation/oferta_periodos.h"
+#include "validation/periodo_apuracao.h"
 
 #include <QtTest>
 
@@ -179,6 +181,81 @@ private slots:
         QCOMPARE(recusa->codigo.isEmpty() ? recusa->texto : recusa->codigo, codigo);
         QCOMPARE(recusa->valores, valores);
         QCOMPARE(int(recusa->campo), campo);
+    }
+
+    // Every period a list offers and accepts is one the import accepts, and a period the list
+    // refuses as outside the declaration or as a missing fifth week the import refuses too:
+    // a declaration entered by hand always reads back.
+    void oQueAListaGravaAImportacaoLe() {
+        const QList<DeclaracaoDoDebito> declaracoes{
+            Declaracao(QStringLiteral("01"), QStringLiteral("0101"), QStringLiteral("3006")),
+            Declaracao(QStringLiteral("02"), QStringLiteral("0107"), QStringLiteral("3112")),
+            Declaracao(QStringLiteral("01"), QStringLiteral("1502"), QStringLiteral("3006")),
+            Declaracao(QStringLiteral("02"), QStringLiteral("0808"), QStringLiteral("3112")),
+            {QStringLiteral("2009"), QStringLiteral("01"), QStringLiteral("2"),
+             QStringLiteral("0101"), QStringLiteral("3004"), QStringLiteral("20090430")},
+            {QStringLiteral("2009"), QStringLiteral("02"), QStringLiteral("3"),
+             QStringLiteral("0107"), QStringLiteral("1509"), QStringLiteral("20090915")},
+            {QStringLiteral("2008"), QStringLiteral("01"), QStringLiteral("1"),
+             QStringLiteral("0101"), QStringLiteral("2902"), QStringLiteral("20080229")},
+        };
+        const QList<ReceitaDoDebito> receitas{
+            {QStringLiteral("123401"), QStringLiteral("02"), QStringLiteral("D")},
+            {QStringLiteral("056101"), QStringLiteral("02"), QStringLiteral("S")},
+            {QStringLiteral("123401"), QStringLiteral("12"), QStringLiteral("S")},
+            {QStringLiteral("123401"), QStringLiteral("04"), QStringLiteral("X")},
+            {QStringLiteral("123401"), QStringLiteral("02"), QStringLiteral("Q")},
+            {QStringLiteral("236201"), QStringLiteral("02"), QStringLiteral("M")},
+            {QStringLiteral("208901"), QStringLiteral("01"), QStringLiteral("T")},
+            {QStringLiteral("208910"), QStringLiteral("01"), QStringLiteral("T")},
+            {QStringLiteral("123401"), QStringLiteral("04"), QStringLiteral("T")},
+            {QStringLiteral("123401"), QStringLiteral("04"), QStringLiteral("B")},
+            {QStringLiteral("123401"), QStringLiteral("04"), QStringLiteral("U")},
+            {QStringLiteral("123401"), QStringLiteral("04"), QStringLiteral("E")},
+            {QStringLiteral("245601"), QStringLiteral("01"), QStringLiteral("A")},
+            {QStringLiteral("245610"), QStringLiteral("01"), QStringLiteral("A")},
+        };
+        int aceitos = 0;
+        for (const DeclaracaoDoDebito& d : declaracoes) {
+            const PeriodoDeclarado declarado{d.ano, d.semestre, d.inicio, d.fim, d.situacao,
+                                             d.evento};
+            for (const ReceitaDoDebito& r : receitas) {
+                const AnoDoDebito oferta = AnosOferecidos(d, r);
+                const QStringList anos = oferta.escolhido() ? oferta.lista : QStringList{oferta.fixo};
+                for (const QString& ano : anos) {
+                    QList<PeriodoOferecido> periodos = PeriodosOferecidos(d, r, ano);
+                    if (r.periodicidade == u"A")
+                        periodos = {{QString(), QString()}};
+                    for (const PeriodoOferecido& periodo : periodos) {
+                        QStringList subs = SubPeriodosOferecidos(d, r.periodicidade, periodo.mes, ano);
+                        if (subs.isEmpty())
+                            subs = {QString()};
+                        for (const QString& sub : subs) {
+                            const auto recusa = CriticaNovoDebito(
+                                d, r, {ano, oferta.escolhido(), periodo.mes, sub});
+                            const ChavePeriodo chave{
+                                r.grupo, r.codigo, r.periodicidade, ano,
+                                periodo.mes.isEmpty() ? QStringLiteral("00") : periodo.mes,
+                                sub.isEmpty() ? QStringLiteral("00") : sub};
+                            const QString importacao = CriticaPeriodoApuracao(chave, declarado);
+                            const QString caso = d.inicio + u'-' + d.fim + u' ' + d.situacao +
+                                                 u' ' + r.codigo + u' ' + r.periodicidade +
+                                                 u' ' + ano + u' ' + periodo.mes + u' ' + sub;
+                            if (!recusa) {
+                                ++aceitos;
+                                QVERIFY2(importacao.isEmpty(),
+                                         qPrintable(caso + QStringLiteral(" -> ") + importacao));
+                            } else {
+                                QVERIFY2(EUmDe(recusa->codigo, QLatin1String("001240 001260")),
+                                         qPrintable(caso + QStringLiteral(" -> ") + recusa->codigo));
+                                QVERIFY2(!importacao.isEmpty(), qPrintable(caso));
+                            }
+                        }
+                    }
+                }
+            }
+        }
+        QVERIFY(aceitos > 0);
     }
 };
 
