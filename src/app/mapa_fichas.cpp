@@ -137,6 +137,9 @@ DestinoFicha ResolveFicha(const QString& numeroFicha, const DadosDebito& debito)
         destino.grupo = ficha->grupo ? QString::fromLatin1(ficha->grupo) : debito.grupoTributo;
         destino.modoQuota = ficha->tipo == Tipo::Quota || ficha->tipo == Tipo::ListaQuotas;
         destino.contextoAjuda = ficha->ajuda;
+        // A balance of an earlier period paid in quotas has its own help on the amount.
+        if (destino.formulario == u"frmPJCSTRPPDebApur" && debito.tipo.trimmed() == u"2")
+            destino.contextoAjuda = 82;
         if (ficha->tipo == Tipo::Cadastro || ficha->tipo == Tipo::Resumo)
             destino.grupo.clear();
     }

@@ -251,6 +251,18 @@ private slots:
         QCOMPARE(destino.titulo.isEmpty(), formulario.isEmpty());
     }
 
+    // The amount sheet of IRPJ and CSLL explains a balance of an earlier period on its own.
+    void ajudaDoValorDoDebito() {
+        DadosDebito debito;
+        debito.grupoTributo = QStringLiteral("01");
+        debito.tipo = QStringLiteral("1");
+        QCOMPARE(ResolveFicha(QStringLiteral("5"), debito).contextoAjuda, 90);
+        debito.tipo = QStringLiteral("2");
+        QCOMPARE(ResolveFicha(QStringLiteral("5"), debito).contextoAjuda, 82);
+        debito.grupoTributo = QStringLiteral("02");
+        QCOMPARE(ResolveFicha(QStringLiteral("40"), debito).contextoAjuda, 90);
+    }
+
     void textoDoDebitoCorrente() {
         DadosDebito debito;
         debito.grupoTributo = QStringLiteral("01");
