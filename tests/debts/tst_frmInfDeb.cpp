@@ -12,6 +12,7 @@
 #include "ui/ListaEscolha.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMainWindow>
@@ -190,6 +191,35 @@ private slots:
             QCOMPARE(QApplication::focusWidget()->objectName(), proximo);
         }
         ficha->cancela();
+    }
+
+    // A deferred IRPJ chooses its year first; each year offers its own quarters, and the
+    // debt stores the year chosen.
+    void anoDoDebitoPostergado() {
+        frmInfDeb* ficha = abre(QStringLiteral("01"));
+        ficha->inclui();
+        Escolhe(ficha, QStringLiteral("cmbCoRec"), QStringLiteral("208910"));
+        auto* anos = ficha->findChild<QComboBox*>(QStringLiteral("cmbAno"));
+        auto* periodos = ficha->findChild<ListaEscolha*>(QStringLiteral("cmbMes"));
+        QVERIFY(anos->isVisible());
+        QCOMPARE(anos->count(), 4);
+        QCOMPARE(anos->itemText(0), QStringLiteral("2006"));
+        QVERIFY(!periodos->isEnabled());
+
+        const auto escolheAno = [&](const QString& ano) {
+            anos->setCurrentText(ano);
+            emit anos->activated(anos->currentIndex());
+        };
+        escolheAno(QStringLiteral("2007"));
+        QCOMPARE(periodos->count(), 4);
+        escolheAno(QStringLiteral("2009"));
+        QCOMPARE(periodos->count(), 2);
+        escolheAno(QStringLiteral("2007"));
+        Escolhe(ficha, QStringLiteral("cmbMes"), QStringLiteral("03"));
+        QVERIFY(ficha->confirma());
+        QCOMPARE(Valor(QStringLiteral("SELECT In_Ano_Apuracao || In_Mes_Apuracao || No_Pa FROM DEBITO"))
+                     .toString(),
+                 QStringLiteral("2007033º Trimestre / 2007"));
     }
 
     // IPI asks for the establishment (the declarant's root is fixed), RET for the
