@@ -98,6 +98,11 @@ MDIBrax::MDIBrax(QWidget* parent) : QMainWindow(parent) {
     // F1 in a sheet opens its help topic.
     auto* ajuda = new QShortcut(QKeySequence(Qt::Key_F1), this);
     connect(ajuda, &QShortcut::activated, this, &MDIBrax::mostraConteudoAjuda);
+    // F6 and Shift+F6 take the keyboard between the navigation tree and the open sheet.
+    for (const QKeySequence& tecla : {QKeySequence(Qt::Key_F6), QKeySequence(Qt::SHIFT | Qt::Key_F6)}) {
+        auto* painel = new QShortcut(tecla, this);
+        connect(painel, &QShortcut::activated, this, &MDIBrax::alternaPainelEFicha);
+    }
 
     m_tmrAbertura = new QTimer(this);
     m_tmrAbertura->setObjectName(QStringLiteral("tmrAbertura"));
@@ -344,6 +349,24 @@ void MDIBrax::habilitaNavegacao(bool habilitada) {
 void MDIBrax::focaArvore() {
     if (m_areaAberta)
         m_navegacao->focaArvore();
+}
+
+void MDIBrax::alternaPainelEFicha() {
+    QWidget* ficha = fichaAtiva();
+    const bool noPainel = m_painelNavegacao->isAncestorOf(QApplication::focusWidget());
+    if (!noPainel || !ficha) {
+        focaArvore();
+        return;
+    }
+    QWidget* campo = ficha->focusWidget();
+    // A sheet never visited yet: its first field that takes Tab.
+    for (QWidget* w = ficha->nextInFocusChain(); !campo && w != ficha; w = w->nextInFocusChain()) {
+        if (ficha->isAncestorOf(w) && w->isVisible() && w->isEnabled() &&
+            (w->focusPolicy() & Qt::TabFocus))
+            campo = w;
+    }
+    if (campo)
+        campo->setFocus(Qt::ShortcutFocusReason);
 }
 
 QWidget* MDIBrax::fichaAtiva() const {

@@ -75,6 +75,7 @@ public slots:
     void mantemTabelaCodigos();
     // "&Ajuda"
     void mostraConteudoAjuda();
+    void alternaPainelEFicha();
     void abrePaginaZEV();
     void mostraSobre();
     // Toolbar buttons of their own

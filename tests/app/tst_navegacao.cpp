@@ -112,6 +112,31 @@ private slots:
         QCOMPARE(RegDeclaracao()->nomeEmpresarial.aparado(), QStringLiteral("Outra Razão Social"));
     }
 
+    // F6 takes the keyboard from the open sheet to the tree and back to the same field.
+    void f6AlternaArvoreEFicha() {
+        ProgramaDeTeste programa;
+        QVERIFY(programa.diretorio.abreBanco());
+        const int id = InsereDeclaracao(Cnpj, QStringLiteral("200901"), QStringLiteral("Empresa"));
+        FechaBanco();
+        QVERIFY(programa.inicia());
+        programa.abre(id);
+        programa.janela->show();
+        programa.janela->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(programa.janela.get()));
+        TelaNavegacao& painel = *programa.janela->navegacao();
+        painel.pressionaPasta(Pasta::Cadastro);
+        painel.selecionaNo(painel.arvore(Pasta::Cadastro)->topLevelItem(1));
+        QWidget* ficha = programa.janela->fichaAtiva();
+        auto* nome = ficha->findChild<QLineEdit*>(QStringLiteral("TDBTNome"));
+        nome->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), nome);
+
+        QTest::keyClick(nome, Qt::Key_F6);
+        QTRY_COMPARE(QApplication::focusWidget(), painel.arvore(Pasta::Cadastro));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F6, Qt::ShiftModifier);
+        QTRY_COMPARE(QApplication::focusWidget(), nome);
+    }
+
     void tabelasDasPastas() {
         QCOMPARE(MontaTabelaNos(Pasta::Cadastro).linhas.size(), 3);
         QCOMPARE(MontaTabelaNos(Pasta::Debitos).linhas.size(), 134);
