@@ -39,6 +39,7 @@ TelaNavegacao::TelaNavegacao(QWidget* parent) : QWidget(parent) {
         auto* botao = new QPushButton(LegendaPasta(pasta), this);
         botao->setObjectName(QStringLiteral("cmdPasta%1").arg(pasta));
         botao->setVisible(pasta != Pasta::Reserva);
+        botao->setAutoDefault(true); // Enter opens the folder, as a click does
         connect(botao, &QPushButton::clicked, this, [this, pasta] { pressionaPasta(pasta); });
         m_botoes[pasta] = botao;
         if (pasta == Pasta::Reserva)

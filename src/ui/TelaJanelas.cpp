@@ -39,6 +39,8 @@ QLabel* CriaRotulo(const QString& nome, const QString& texto, int pontos, bool n
 QPushButton* CriaBotao(const QString& nome, const QString& texto, QWidget* pai) {
     auto* botao = new QPushButton(texto, pai);
     botao->setObjectName(nome);
+    // Enter presses the button that has the focus, in sheets as in dialogs.
+    botao->setAutoDefault(true);
     return botao;
 }
 

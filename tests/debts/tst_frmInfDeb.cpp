@@ -180,6 +180,7 @@ private slots:
         QCOMPARE(meses->itemText(0), QStringLiteral("Janeiro"));
         Escolhe(ficha, QStringLiteral("cmbMes"), QStringLiteral("02"));
         QCOMPARE(ficha->findChild<ListaEscolha*>(QStringLiteral("CmbDia"))->count(), 28);
+        Escolhe(ficha, QStringLiteral("CmbDia"), QStringLiteral("16"));
 
         // Enter walks code, period and day, then reaches "&Ok".
         const QStringList caminho = {QStringLiteral("cmbCoRec"), QStringLiteral("cmbMes"),
@@ -190,7 +191,10 @@ private slots:
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
             QCOMPARE(QApplication::focusWidget()->objectName(), proximo);
         }
-        ficha->cancela();
+        // Enter on "&Ok" presses it: the 16th of February is stored.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(ficha->estado(), EdicaoGrid);
+        QCOMPARE(debitos(), 1);
     }
 
     // A deferred IRPJ chooses its year first; each year offers its own quarters, and the
