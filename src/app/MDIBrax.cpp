@@ -35,6 +35,7 @@
 #include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
@@ -358,15 +359,30 @@ void MDIBrax::alternaPainelEFicha() {
         focaArvore();
         return;
     }
+    focaFicha(ficha, Qt::ShortcutFocusReason);
+}
+
+void MDIBrax::focaFicha(QWidget* ficha, Qt::FocusReason motivo) {
     QWidget* campo = ficha->focusWidget();
+    if (campo == ficha)
+        campo = nullptr;
     // A sheet never visited yet: its first field that takes Tab.
     for (QWidget* w = ficha->nextInFocusChain(); !campo && w != ficha; w = w->nextInFocusChain()) {
         if (ficha->isAncestorOf(w) && w->isVisible() && w->isEnabled() &&
             (w->focusPolicy() & Qt::TabFocus))
             campo = w;
     }
-    if (campo)
-        campo->setFocus(Qt::ShortcutFocusReason);
+    if (!campo) {
+        ficha->setFocus(motivo);
+        return;
+    }
+    auto* linha = qobject_cast<QLineEdit*>(campo);
+    // The window's activation may have given it the focus already, without selecting.
+    if (campo->hasFocus() && linha && linha->inputMask().isEmpty() &&
+        motivo == Qt::TabFocusReason)
+        linha->selectAll();
+    else
+        campo->setFocus(motivo);
 }
 
 QWidget* MDIBrax::fichaAtiva() const {
@@ -409,7 +425,8 @@ void MDIBrax::abreFicha(const QString& numeroFicha) {
     janela->showMaximized();
     if (m_area->subWindowList().size() == 1) {
         m_area->setActiveSubWindow(janela);
-        ficha->setFocus();
+        // Once the area has activated the new window, which moves the focus on its own.
+        QTimer::singleShot(0, ficha, [ficha] { focaFicha(ficha); });
     }
 }
 
@@ -590,7 +607,7 @@ void MDIBrax::verificaPendencias() {
     Comandos().verificacaoEmCurso = false;
     programa.estadoTela = EstadoEdicao;
     if (ficha)
-        ficha->setFocus();
+        focaFicha(ficha);
     habilitaNavegacao(true);
 }
 

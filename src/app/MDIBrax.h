@@ -76,6 +76,9 @@ public slots:
     // "&Ajuda"
     void mostraConteudoAjuda();
     void alternaPainelEFicha();
+    // The field of the sheet that last had the keyboard, else its first field; entered as by
+    // Tab, so that typing replaces what it shows.
+    static void focaFicha(QWidget* ficha, Qt::FocusReason motivo = Qt::TabFocusReason);
     void abrePaginaZEV();
     void mostraSobre();
     // Toolbar buttons of their own

@@ -10,6 +10,7 @@
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -56,9 +57,40 @@ frmDebApur::frmDebApur(const QString& formulario, QWidget* parent)
         principal->addWidget(m_quadroQuotas);
     }
     principal->addStretch();
+    m_valor->installEventFilter(this);
 
     if (selecionaLinha())
         carrega();
+}
+
+bool frmDebApur::eventFilter(QObject* objeto, QEvent* evento) {
+    if (objeto == m_valor && evento->type() == QEvent::KeyPress) {
+        const auto* tecla = static_cast<QKeyEvent*>(evento);
+        const int chave = tecla->key();
+        const bool semModificador =
+            (tecla->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+        if (semModificador &&
+            (chave == Qt::Key_Tab || chave == Qt::Key_Return || chave == Qt::Key_Enter)) {
+            avancaDoValor();
+            return true;
+        }
+    }
+    return FichaCadastro::eventFilter(objeto, evento);
+}
+
+void frmDebApur::avancaDoValor() {
+    if (!saiDoCampo(m_valor))
+        return;
+    m_valor->defineValor(m_valor->valor());
+    const auto disponivel = [](QWidget* caixa) {
+        return caixa && caixa->isVisible() && caixa->isEnabled();
+    };
+    if (disponivel(m_saldoQuotas))
+        m_saldoQuotas->setFocus(Qt::TabFocusReason);
+    else if (disponivel(m_balancoReducao))
+        m_balancoReducao->setFocus(Qt::TabFocusReason);
+    else
+        m_valor->selectAll();
 }
 
 void frmDebApur::aposCarregar() {

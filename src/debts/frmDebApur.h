@@ -16,8 +16,13 @@ public:
 
 protected:
     void aposCarregar() override;
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
+    // Enter or Tab in the amount: the amount is stored, then the quota option, the reduction
+    // balance or the amount itself takes the keyboard.
+    void avancaDoValor();
+
     CampoValor* m_valor = nullptr;
     QLabel* m_titulo = nullptr;
     QLabel* m_mensagem = nullptr;

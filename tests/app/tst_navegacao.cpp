@@ -390,6 +390,24 @@ private slots:
         QVERIFY(teste.no(19));
         QCOMPARE(teste.no(19)->text(0), QStringLiteral("0561-01 / Março / 2009"));
         QCOMPARE(RegDebito()->receita.trimmed(), QStringLiteral("056101"));
+
+        // By keyboard: F6 to the tree, Enter on the amount's node, the amount typed over.
+        teste.janela().show();
+        teste.janela().activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&teste.janela()));
+        QTest::keyClick(&teste.janela(), Qt::Key_F6);
+        QTRY_COMPARE(QApplication::focusWidget(), teste.arvore());
+        teste.arvore()->setCurrentItem(teste.no(19)->child(0));
+        QTest::keyClick(teste.arvore(), Qt::Key_Return);
+        QCOMPARE(FormularioAtivo(teste.janela()), QStringLiteral("frmOutrosDebApur"));
+        QTRY_COMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("tdbnVaCompDeb"));
+        auto* campo = static_cast<QLineEdit*>(QApplication::focusWidget());
+        QTRY_COMPARE(campo->selectedText(), QStringLiteral("0,00"));
+        QTest::keyClicks(campo, QStringLiteral("4321,09"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QSqlQuery valor(Banco());
+        QVERIFY(valor.exec(QStringLiteral("SELECT Va_Debito FROM DEBITO")) && valor.next());
+        QCOMPARE(valor.value(0).toLongLong(), 43210900);
     }
 
     void ramoDaQuotaCorrente() {

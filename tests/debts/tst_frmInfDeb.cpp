@@ -301,6 +301,8 @@ private slots:
         QCoreApplication::processEvents();
         QCOMPARE(Valor(QStringLiteral("SELECT Va_Debito FROM DEBITO WHERE id_debito = %1").arg(debito)).toLongLong(),
                  12345678900LL);
+        // Enter stored the amount and handed the keyboard to the reduction balance.
+        QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("chkBalRedu"));
     }
 
     void colunasDerivadas() {
