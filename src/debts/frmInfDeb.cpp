@@ -116,7 +116,7 @@ void frmInfDeb::criaCampos() {
         m_campoCnpj->setProperty(PropriedadeCampo::Tag, TagNumerico);
         disposicao->addWidget(rotulo(m_cnpj == Cnpj::Estabelecimento
                                     ? QStringLiteral("CNPJ do &Estabelecimento:")
-                                    : QStringLiteral("CNPJ da &Incorporação:"),
+                                    : QStringLiteral("C&NPJ da Incorporação:"),
                                 m_campoCnpj),
                          linha, 0);
         disposicao->addWidget(m_campoCnpj, linha++, 1, 1, 3);
@@ -129,7 +129,7 @@ void frmInfDeb::criaCampos() {
     for (const ReceitaOferecida& r : m_receitas)
         receitas.append({r.codigo, r.descricao});
     m_receita->defineLinhas(receitas);
-    disposicao->addWidget(rotulo(QStringLiteral("&Código da Receita / Denominação:"), m_receita), linha, 0);
+    disposicao->addWidget(rotulo(QStringLiteral("Código da &Receita / Denominação:"), m_receita), linha, 0);
     disposicao->addWidget(m_receita, linha++, 1, 1, 3);
 
     m_ano = declara(new CampoTexto(QStringLiteral("TDBTAno"), TagNumerico, painel), ColAno,

@@ -78,7 +78,7 @@ frmDadPJ::frmDadPJ(QWidget* parent) : FichaCadastro(QStringLiteral("DECLARACAO")
     ++linha;
     poe(uf(QStringLiteral("TDBMUF_Logradouro"), QStringLiteral("Co_UF_Logradouro"),
            QStringLiteral("UF")),
-        QStringLiteral("U&F:"), 0, 1);
+        QStringLiteral("UF:"), 0, 1);
     auto* cep = declara(new CampoMascara(QStringLiteral("TDBMCEP"), MascaraEntrada::CEP, this),
                         QStringLiteral("Nu_CEP_UF_Logradouro"), QStringLiteral("CEP"));
     cep->setProperty(PropriedadeCampo::Tag, TagNumerico);
@@ -86,17 +86,17 @@ frmDadPJ::frmDadPJ(QWidget* parent) : FichaCadastro(QStringLiteral("DECLARACAO")
     ++linha;
     poe(texto(QStringLiteral("TDBTDDDTel"), TagNumerico, QStringLiteral("Nu_DDD_Logradouro"),
               QStringLiteral("DDD do Telefone")),
-        QStringLiteral("&DDD/Telefone:"), 0, 1);
+        QStringLiteral("DDD/&Telefone:"), 0, 1);
     poe(texto(QStringLiteral("TDBTTel"), TagNumerico, QStringLiteral("Nu_Telefone"),
               QStringLiteral("Telefone")),
-        QStringLiteral("&Telefone:"), 2, 1);
+        QStringLiteral("Telefone:"), 2, 1);
     ++linha;
     poe(texto(QStringLiteral("TDBTDDDFax"), TagNumerico, QStringLiteral("Nu_DDD_Fax"),
               QStringLiteral("DDD do Fax")),
-        QStringLiteral("DDD/F&ax:"), 0, 1);
+        QStringLiteral("DDD/Fa&x:"), 0, 1);
     poe(texto(QStringLiteral("TDBTFax"), TagNumerico, QStringLiteral("Nu_Fax"),
               QStringLiteral("Fax")),
-        QStringLiteral("Fa&x:"), 2, 1);
+        QStringLiteral("Fax:"), 2, 1);
     ++linha;
     poe(texto(QStringLiteral("TDBTCxPostal"), TagNumerico, QStringLiteral("Nu_Caixa_Postal"),
               QStringLiteral("Caixa Postal")),

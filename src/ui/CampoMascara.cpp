@@ -80,6 +80,9 @@ void CampoMascara::defineConteudo(const QString& conteudo) {
         texto[i] = proximo < conteudo.size() ? conteudo.at(proximo++) : vazio;
     }
     setText(texto);
+    // A box cleared or reloaded under the user's cursor is typed into from its first blank.
+    if (hasFocus())
+        recuaParaPosicaoLivre();
 }
 
 int CampoMascara::primeiraPosicaoLivre() const {
@@ -96,7 +99,19 @@ int CampoMascara::primeiraPosicaoLivre() const {
 
 void CampoMascara::mousePressEvent(QMouseEvent* evento) {
     QLineEdit::mousePressEvent(evento);
-    if (evento->button() != Qt::LeftButton || hasSelectedText() || inputMask().isEmpty())
+    if (evento->button() == Qt::LeftButton)
+        recuaParaPosicaoLivre();
+}
+
+void CampoMascara::focusInEvent(QFocusEvent* evento) {
+    QLineEdit::focusInEvent(evento);
+    // The click places the cursor itself.
+    if (evento->reason() != Qt::MouseFocusReason)
+        recuaParaPosicaoLivre();
+}
+
+void CampoMascara::recuaParaPosicaoLivre() {
+    if (hasSelectedText() || inputMask().isEmpty())
         return;
     const int livre = primeiraPosicaoLivre();
     if (cursorPosition() > livre)

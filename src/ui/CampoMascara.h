@@ -5,8 +5,8 @@
 // A masked edit box: digits and letters go into the mask's free positions, the mask's
 // literals (separators, or a year the form fixes) stay as they are.
 //
-// A click to the right of what was typed puts the cursor at the first free position, so the
-// next keys land in the box instead of past the end of its mask.
+// A click to the right of what was typed, or the focus arriving there, puts the cursor at the
+// first free position, so the next keys land in the box instead of past the end of its mask.
 class CampoMascara : public QLineEdit {
     Q_OBJECT
     Q_PROPERTY(QString conteudo READ conteudo WRITE defineConteudo USER true)
@@ -29,8 +29,10 @@ public:
 
 protected:
     void mousePressEvent(QMouseEvent* evento) override;
+    void focusInEvent(QFocusEvent* evento) override;
 
 private:
+    void recuaParaPosicaoLivre();
     // For each position of the shown text: true where the user types, false on a literal.
     QList<bool> posicoesLivres() const;
     QChar caractereVazio() const;

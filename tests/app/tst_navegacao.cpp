@@ -100,6 +100,7 @@ private slots:
             QCOMPARE(FormularioAtivo(*programa.janela), formularios.at(i));
             // Every box and list is announced by name, the sheets' and the panel's.
             QCOMPARE(ControlesSemNome(programa.janela.get()), QStringList());
+            QCOMPARE(AtalhosRepetidos(programa.janela.get()), QStringList());
         }
 
         painel.selecionaNo(painel.arvore(Pasta::Cadastro)->topLevelItem(1));

@@ -262,7 +262,10 @@ private slots:
         QFETCH(QString, coluna);
         auto* ficha = m_area.abre(new frmInfDeb(formulario, grupo));
         m_apresentador.limpa();
+        QCOMPARE(AtalhosRepetidos(ficha), QStringList());
         ficha->inclui();
+        // Every Alt letter of the entry panel acts at once.
+        QCOMPARE(AtalhosRepetidos(ficha), QStringList());
         auto* caixa = qobject_cast<CampoMascara*>(ficha->caixas().first());
         QVERIFY(caixa);
         caixa->defineConteudo(cnpj);
@@ -292,6 +295,7 @@ private slots:
             QStringLiteral("Total do Imposto apurado mensalmente, antes de efetuadas as compensações")));
         QVERIFY(ficha->findChild<QCheckBox*>(QStringLiteral("chkBalRedu"))->isVisible());
         QVERIFY(!ficha->findChild<QCheckBox*>(QStringLiteral("chkSaldoQuotas"))->isVisible());
+        QCOMPARE(AtalhosRepetidos(ficha), QStringList());
 
         auto* valor = ficha->findChild<CampoValor*>(QStringLiteral("tdbnVaCompDeb"));
         valor->setFocus();

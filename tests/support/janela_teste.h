@@ -116,10 +116,13 @@ inline int InsereDebito(int idDeclaracao, const QString& grupo, const QString& r
     return comando.exec() ? comando.lastInsertId().toInt() : 0;
 }
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QHash>
+#include <QMenuBar>
 #include <QSet>
 
 // The input controls of a window that a screen reader would announce without a name: no
@@ -142,6 +145,38 @@ inline QStringList ControlesSemNome(QWidget* janela) {
             semNome.append(controle->objectName());
     }
     return semNome;
+}
+
+// Alt letters that more than one visible control of a window answers to: Qt then only
+// moves the focus between them instead of acting.  Buttons count, and captions that lead to
+// a box.
+inline QStringList AtalhosRepetidos(QWidget* janela) {
+    QHash<QChar, QStringList> donos;
+    const auto anota = [&donos](const QString& texto, const QString& dono) {
+        for (qsizetype i = 0; i + 1 < texto.size(); ++i) {
+            if (texto.at(i) != u'&')
+                continue;
+            if (texto.at(i + 1) != u'&')
+                donos[texto.at(i + 1).toLower()].append(dono);
+            ++i;
+        }
+    };
+    for (QAbstractButton* botao : janela->findChildren<QAbstractButton*>())
+        if (botao->isVisibleTo(janela))
+            anota(botao->text(), botao->objectName());
+    for (QLabel* rotulo : janela->findChildren<QLabel*>())
+        if (rotulo->buddy() && rotulo->isVisibleTo(janela))
+            anota(rotulo->text(), rotulo->buddy()->objectName());
+    for (QMenuBar* barra : janela->findChildren<QMenuBar*>())
+        for (QAction* menu : barra->actions())
+            if (menu->isVisible())
+                anota(menu->text(), menu->text());
+    QStringList repetidos;
+    for (auto it = donos.cbegin(); it != donos.cend(); ++it)
+        if (it->size() > 1)
+            repetidos.append(it.key() + QStringLiteral(": ") + it->join(QStringLiteral(", ")));
+    repetidos.sort();
+    return repetidos;
 }
 
 #include <QMainWindow>

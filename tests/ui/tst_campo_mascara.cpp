@@ -1,7 +1,9 @@
 // The masked edit box every form uses.
 #include "ui/CampoMascara.h"
+#include "ui/mascaras_entrada.h"
 
 #include <QApplication>
+#include <QVBoxLayout>
 #include <QtTest>
 
 class TesteCampoMascara : public QObject {
@@ -88,6 +90,31 @@ private slots:
                           QPoint(campo.fontMetrics().horizontalAdvance(QStringLiteral("01")) + 4,
                                  campo.height() / 2));
         QVERIFY(campo.cursorPosition() < 4);
+    }
+
+    // The focus given by the sheet (a new record, a refused value) also lands on the first
+    // free position: the keys typed next fill the box.
+    void focoDoProgramaNaPrimeiraPosicaoLivre() {
+        QWidget janela;
+        auto* disposicao = new QVBoxLayout(&janela);
+        auto* anterior = new QLineEdit(&janela);
+        auto* campo = new CampoMascara(QStringLiteral("tdbmCampo"), MascaraEntrada::CNPJ, &janela);
+        disposicao->addWidget(anterior);
+        disposicao->addWidget(campo);
+        janela.show();
+        QVERIFY(QTest::qWaitForWindowActive(&janela));
+        anterior->setFocus();
+        campo->setCursorPosition(campo->text().size());
+        campo->setFocus(Qt::OtherFocusReason);
+        QTRY_VERIFY(campo->hasFocus());
+        QCOMPARE(campo->cursorPosition(), 0);
+        QTest::keyClicks(campo, QStringLiteral("11222333000181"));
+        QCOMPARE(campo->conteudo(), QStringLiteral("11222333000181"));
+
+        // Emptied while it has the focus (a new record): typing starts over at the left.
+        campo->defineConteudo({});
+        QTest::keyClicks(campo, QStringLiteral("11444777000161"));
+        QCOMPARE(campo->conteudo(), QStringLiteral("11444777000161"));
     }
 };
 
