@@ -1,5 +1,6 @@
 #include "app/TelaFichas.h"
 
+#include "debts/frmCreditoDarf.h"
 #include "debts/frmDebApur.h"
 #include "debts/frmInfDeb.h"
 #include "declaration/frmDadContr.h"
@@ -29,6 +30,10 @@ QWidget* CriaValorDebito(const DestinoFicha& destino) {
     return new frmDebApur(destino.formulario);
 }
 
+QWidget* CriaCreditoDarf(const DestinoFicha& destino) {
+    return new frmCreditoDarf(destino.formulario, destino.modoQuota);
+}
+
 // The sheet classes by form name.  Each sheet adds its own line here.
 QWidget* CriaFormulario(const DestinoFicha& destino) {
     static const QHash<QString, std::function<QWidget*(const DestinoFicha&)>> formularios = {
@@ -41,6 +46,8 @@ QWidget* CriaFormulario(const DestinoFicha& destino) {
         {QStringLiteral("frmRETInfDeb"), CriaListaDebitos},
         {QStringLiteral("frmOutrosDebApur"), CriaValorDebito},
         {QStringLiteral("frmPJCSTRPPDebApur"), CriaValorDebito},
+        {QStringLiteral("frmPagamDarf"), CriaCreditoDarf},
+        {QStringLiteral("frmDeducaoComDarf"), CriaCreditoDarf},
     };
     const auto criador = formularios.constFind(destino.formulario);
     return criador == formularios.cend() ? CriaFichaVazia() : (*criador)(destino);

@@ -78,9 +78,13 @@ protected:
     // sheet writes every value as its box is left.
     void defineGravaAoSair(bool grava) { m_gravaAoSair = grava; }
 
+    // The box gets the focus back after a refusal (unless a message is on screen or the
+    // verification runs); for a check that puts a value of its own in the box instead of
+    // the stored one.
+    void devolveFoco(QWidget* caixa);
+
 private:
     void declaraCaixa(QWidget* caixa, const QString& coluna, const QString& rotulo);
-    void devolveFoco(QWidget* caixa);
     QWidget* caixaDe(QObject* objeto) const;
 
     QString m_tabela;

@@ -130,6 +130,10 @@ bool PagamentoExcedeDarfNaEntrada(Moeda usado, Moeda total) {
     return usado > total;
 }
 
+bool DeducaoExcedePrincipal(Moeda deduzido, Moeda principal) {
+    return deduzido > principal;
+}
+
 QString FalhaContribuinteDarf(const QString& cnpjDarf, const QString& grupo,
                               const QString& cnpjEstabelecimento, const QString& cnpjIncorporacao,
                               const QString& cnpjDeclarante, bool quota) {

@@ -50,6 +50,9 @@ bool PagamentoExcedeDarf(Moeda usado, Moeda total, bool quota);
 bool TotalDarfDesencontrado(Moeda principal, Moeda multa, Moeda juros, Moeda total);
 bool PagamentoExcedeDarfNaEntrada(Moeda usado, Moeda total);
 
+// A deduction that takes more than its DARF's principal.
+bool DeducaoExcedePrincipal(Moeda deduzido, Moeda principal);
+
 // The contributor of a payment's DARF: for a debt of groups "03" and "09" the debt's
 // establishment ("000180"), for group "10" its incorporation ("000180"), for the other groups
 // and for quotas any establishment of the declarant ("001285").  Empty when it fits; a CNPJ

@@ -204,7 +204,7 @@ CriticaCredito CriticaDeducao(const RegistroDarf& d, const DonoDoCredito& dono) 
         grava(QStringLiteral("001670"));
     if (TotalDoDarf(d.principal, d.multa, d.juros) == Moeda())
         grava(QStringLiteral("001620"));
-    if (d.usado > d.principal)
+    if (DeducaoExcedePrincipal(d.usado, d.principal))
         grava(QStringLiteral("001830"));
     if (d.usado == Moeda())
         grava(QStringLiteral("001840"));

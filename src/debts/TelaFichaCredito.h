@@ -1,0 +1,32 @@
+#pragma once
+
+#include "debts/totais_creditos.h"
+#include "ui/FichaLista.h"
+
+// A list sheet of the credits of one kind linked to the current debt, or in quota mode to
+// the current quota: the records of its owner in the table of its kind, a new record
+// numbered after the owner's last, and the owner's stored total brought up to date when the
+// sheet opens and with every record stored or deleted, in the same transaction.
+//
+// The total line and the amount box read "<valor> do Débito" or "<valor> da Quota".
+class FichaCredito : public FichaLista {
+    Q_OBJECT
+public:
+    FichaCredito(TipoCredito tipo, bool modoQuota, QWidget* parent = nullptr);
+
+    bool modoQuota() const { return m_titular.quota(); }
+    const TitularCredito& titular() const { return m_titular; }
+
+protected:
+    // Names the list, its total line ("Total Pago") and the amount column, then opens it.
+    // Call from the sheet's constructor once its boxes and grid columns are declared.
+    void abreCreditos(const QString& textoTotal);
+    // "do Débito" or "da Quota".
+    QString doDono() const;
+
+    QSqlError gravaJunto() override;
+
+private:
+    TipoCredito m_tipo;
+    TitularCredito m_titular;
+};

@@ -1,0 +1,77 @@
+#pragma once
+
+#include "base/moeda.h"
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+// The checks a payment or a deduction with DARF must pass when the user confirms it on its
+// sheet: the record's fields in a fixed order, the first failure ends the check.  The
+// conditions are those the verification applies to the stored records (condicoes_credito,
+// auxiliares_creditos); where the entry check answers differently (another message, no
+// tolerance, a question instead of an error) it says so here.
+
+// What the entry panel holds, trimmed; dates ddmmaaaa, the contributor's digits.
+struct EntradaDarf {
+    QString periodo;
+    QString contribuinte;
+    QString receita; // 4 digits
+    QString referencia;
+    QString vencimento;
+    Moeda principal;
+    Moeda multa;
+    Moeda juros;
+    Moeda usado; // paid or deducted from the debt (or quota)
+};
+
+// The debt the record pays, and the declarant.
+struct DebitoDaEntrada {
+    QString grupo;               // In_Grupo_Tributo
+    QString receita;             // Co_Receita, 6 digits
+    QString cnpjEstabelecimento; // the 6 digits after the declarant's root
+    QString cnpjIncorporacao;
+    QString cnpjDeclarante;
+    bool quota = false; // the record pays a quota of the debt
+};
+
+// The box a failure sends the user back to.
+enum class CampoDarf { Periodo, Contribuinte, Receita, Referencia, Vencimento, Principal, Usado };
+
+// Why the record is not stored yet: a catalogue message (with its values) or a fixed text,
+// shown as an error; or a question that stores the record when answered yes.
+struct FalhaEntradaDarf {
+    QString codigo;
+    QStringList valores;
+    QString texto; // a fixed text instead of a catalogue message
+    CampoDarf campo = CampoDarf::Periodo;
+    bool pergunta = false;
+    // The contributor is emptied with the message.
+    bool limpaContribuinte = false;
+};
+
+std::optional<FalhaEntradaDarf> CriticaPagamentoDarf(const EntradaDarf& registro,
+                                                     const DebitoDaEntrada& debito);
+std::optional<FalhaEntradaDarf> CriticaDeducaoDarf(const EntradaDarf& registro,
+                                                   const DebitoDaEntrada& debito);
+
+// ---- Checks of single boxes of the DARF, as the boxes are left ----------------------------
+
+// A date of the DARF (period or due date) that cannot be one: a blank inside, not 8
+// characters, or no real date.  An empty date passes.
+bool DataDarfRecusada(const QString& data);
+
+// The reference number a DARF code asks for, as its box is left: code 1070 eight digits and
+// code 4028 five (the latter only where `exige4028`), not all zeros, with their check
+// digit.  The message code of the refusal ("002180" or "001580"), empty when it passes or is
+// empty.
+QString FalhaReferenciaDarf(const QString& codigo, const QString& referencia, bool exige4028);
+
+// A DARF revenue code the payment sheet takes as it is left: one TRIBUTO knows by its first
+// four digits, or any code other than zero with a right check digit.  Empty passes.
+bool ReceitaDarfAceita(const QString& codigo);
+
+// The contributor typed on a payment: "000020" when it is no CNPJ, "001285" when a group
+// other than IPI, CIDE and RET names a company outside the declarant's root.
+QString FalhaContribuintePagamento(const QString& digitos, const QString& grupo,
+                                   const QString& cnpjDeclarante);
