@@ -251,6 +251,50 @@ private slots:
         QCOMPARE(Valor(QStringLiteral("SELECT COUNT(*) FROM PAGAMENTO_COM_DARF")).toInt(), 0);
     }
 
+    // Each box of the payment checked as it is left: the message, and what the box holds
+    // afterwards (a refused value is taken back: a new record has none yet; a notice keeps
+    // the value).
+    void criticasDosCampos_data() {
+        QTest::addColumn<QString>("nome");
+        QTest::addColumn<QString>("valor");
+        QTest::addColumn<QString>("mensagem");
+        QTest::addColumn<QString>("fica");
+
+        QTest::newRow("30 February") << "TDBMPerApuracao" << "30022009" << "000040" << "";
+        QTest::newRow("a real period") << "TDBMPerApuracao" << "28022009" << "" << "28022009";
+        QTest::newRow("due before the period, kept")
+            << "TDBMVencimento" << "01032009" << "001670" << "01032009";
+        QTest::newRow("code with a wrong check digit") << "tdbmCoRec" << "0562" << "001650" << "";
+        QTest::newRow("code 2160") << "tdbmCoRec" << "2160" << "001575" << "";
+        QTest::newRow("reference of code 1070") << "TDBMNuRef" << "12345678" << "002180" << "";
+        QTest::newRow("a trillion in all") << "tdbnVaMulta" << "999999999999,99" << "000010" << "0,00";
+    }
+    void criticasDosCampos() {
+        QFETCH(QString, nome);
+        QFETCH(QString, valor);
+        QFETCH(QString, mensagem);
+        QFETCH(QString, fica);
+        debito(QStringLiteral("02"), QStringLiteral("056101"));
+        frmCreditoDarf* ficha = abre(QStringLiteral("frmPagamDarf"));
+        ficha->inclui();
+        preenche(ficha, Valores(QStringLiteral("1,00"), {}));
+        if (nome == u"TDBMNuRef")
+            caixa<CampoMascara>(ficha, "tdbmCoRec")->defineConteudo(QStringLiteral("1070"));
+        m_apresentador.limpa();
+
+        auto* alvo = ficha->findChild<QLineEdit*>(nome);
+        if (auto* mascara = qobject_cast<CampoMascara*>(alvo))
+            mascara->defineConteudo(valor);
+        else
+            alvo->setText(valor);
+        ficha->saiDoCampo(alvo);
+        QCOMPARE(ultimaMensagem(), mensagem.isEmpty() ? QString() : MensagemTexto(mensagem));
+        if (auto* mascara = qobject_cast<CampoMascara*>(alvo))
+            QCOMPARE(mascara->conteudo(), fica);
+        else
+            QCOMPARE(alvo->text(), fica);
+    }
+
     // A payment of nothing asks first: No keeps it pending, Yes stores it.
     void pagamentoDeNadaPergunta() {
         debito(QStringLiteral("02"), QStringLiteral("056101"));
