@@ -162,6 +162,11 @@ void FichaLista::abre() {
     mudaEstado(EdicaoGrid);
     vaiParaLinha(0);
     atualizaTotal();
+    // The keyboard starts on the list when it has records, else on "&Incluir".
+    if (linhaAtual() >= 0)
+        m_grade->setFocus();
+    else
+        m_incluir->setFocus();
 }
 
 QWidget* FichaLista::ultimoCampoDaEntrada() const {
