@@ -202,7 +202,8 @@ CREATE INDEX PAGAMENTO_COM_DARF_id_debito ON PAGAMENTO_COM_DARF (id_debito);
 CREATE TABLE COMPENSACAO_COM_DARF (
     id_debito            INTEGER NOT NULL REFERENCES DEBITO (id_debito) ON DELETE CASCADE,
     In_Seq_Reg           INTEGER NOT NULL,
-    -- 2-16: the record "R12": the DARF first, then the process.
+    -- 2-17: the record "R12": the DARF first, then the process, then the DARF's reference
+    -- (in the record's last field before its check value).
     Da_Periodo_Apuracao  VARCHAR(8),
     Nu_CPF_CNPJ_DARF     VARCHAR(14),
     Co_Receita           VARCHAR(4),
@@ -218,6 +219,7 @@ CREATE TABLE COMPENSACAO_COM_DARF (
     Nu_Vara              VARCHAR(3),
     No_Municipio         VARCHAR(50),
     Co_UF                VARCHAR(2),
+    Nu_Referencia        VARCHAR(10),
     PA_Invertido         VARCHAR(8)
 );
 CREATE INDEX COMPENSACAO_COM_DARF_id_debito ON COMPENSACAO_COM_DARF (id_debito);
@@ -315,7 +317,8 @@ CREATE INDEX QUOTA_PAGAMENTO_COM_DARF_id_quota ON QUOTA_PAGAMENTO_COM_DARF (id_q
 CREATE TABLE QUOTA_COMPENSACAO_COM_DARF (
     id_quota             INTEGER NOT NULL REFERENCES QUOTA (id_quota) ON DELETE CASCADE,
     In_Seq_Reg           INTEGER NOT NULL,
-    -- 2-16: the record "R32": the DARF first, then the process.
+    -- 2-17: the record "R32": the DARF first, then the process, then the DARF's reference
+    -- (in the record's last field before its check value).
     Da_Periodo_Apuracao  VARCHAR(8),
     Nu_CPF_CNPJ_DARF     VARCHAR(14),
     Co_Receita           VARCHAR(4),
@@ -331,6 +334,7 @@ CREATE TABLE QUOTA_COMPENSACAO_COM_DARF (
     Nu_Vara              VARCHAR(3),
     No_Municipio         VARCHAR(50),
     Co_UF                VARCHAR(2),
+    Nu_Referencia        VARCHAR(10),
     PA_Invertido         VARCHAR(8)
 );
 CREATE INDEX QUOTA_COMPENSACAO_COM_DARF_id_quota ON QUOTA_COMPENSACAO_COM_DARF (id_quota);

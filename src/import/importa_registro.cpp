@@ -7,6 +7,7 @@
 #include "import/critica_dominio.h"
 #include "import/erros_importacao.h"
 #include "import/linha_alvo.h"
+#include "store/campos_leiaute.h"
 
 namespace {
 
@@ -210,7 +211,7 @@ bool Importa_Registro(EstadoImportacao& estado, int sheet, const QString& regist
             estado.statusRegistro = false;
             break;
         }
-        if (!falhou && ordem >= ficha.priCpoLayout && ordem <= ficha.ultCpoLayout - 2)
+        if (!falhou && CampoGuardadoNaImportacao(ficha, l))
             linha.define(coluna, valor);
         if (formato != 9)
             posicao += w;

@@ -178,3 +178,11 @@ QList<CampoLeiaute> CamposDaFicha(const QString& nuFicha, const QList<LinhaLeiau
     }
     return campos;
 }
+
+bool CampoGuardadoNaImportacao(const LinhaLeiaute& ficha, const LinhaLeiaute& linha) {
+    const int ordem = linha.ordemLayout;
+    if (ordem < ficha.priCpoLayout)
+        return false;
+    return ordem <= ficha.ultCpoLayout - 2 ||
+           (ordem == ficha.ultCpoLayout - 1 && linha.formato[0] != 1);
+}

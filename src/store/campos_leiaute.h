@@ -28,3 +28,8 @@ struct CampoLeiaute {
 // The fields of a sheet's record in order: the walk of the dictionary lines over the row's
 // columns.  The lines must outlive the result.
 QList<CampoLeiaute> CamposDaFicha(const QString& nuFicha, const QList<LinhaLeiaute>& linhas);
+
+// Whether the import stores a field of a sheet's record in its row: the fields from the first
+// after the key to the last two, which are a blank filler and the check value, and the field
+// before the check value when it is no filler (the compensation's DARF reference).
+bool CampoGuardadoNaImportacao(const LinhaLeiaute& ficha, const LinhaLeiaute& linha);

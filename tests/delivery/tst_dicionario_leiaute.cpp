@@ -97,8 +97,12 @@ QList<Passo> PassosDoLeitor(const QList<LinhaLeiaute>& linhas) {
     for (; i < linhas.size(); ++i) {
         const LinhaLeiaute& l = linhas[i];
         const int formato = l.formato[0];
-        const bool guarda = l.ordemLayout >= f.priCpoLayout &&
-                            l.ordemLayout <= f.ultCpoLayout - 2 && formato != 0 && formato != 30;
+        // Up to the filler before the check value; a record without a filler there (the
+        // compensation with DARF) keeps its last field too.
+        const bool antesDoControle =
+            l.ordemLayout <= f.ultCpoLayout - 2 || (l.ordemLayout == f.ultCpoLayout - 1 && formato != 1);
+        const bool guarda = l.ordemLayout >= f.priCpoLayout && antesDoControle && formato != 0 &&
+                            formato != 30;
         passos.append({l.ordemLayout, guarda ? coluna : -1, posicao, formato == 9 ? 0 : l.tamanho});
         if (formato != 9)
             posicao += l.tamanho;
@@ -284,7 +288,8 @@ private slots:
                                          "In_Medida_Judicial",
                                          "Nu_Vara",
                                          "No_Municipio",
-                                         "Co_UF"};
+                                         "Co_UF",
+                                         "Nu_Referencia"};
         const QStringList outras = {"In_Origem_Credito",  "Va_Compensado_Debito",
                                     "In_Tipo_processo",   "Nu_Processo",
                                     "In_Medida_Judicial", "Nu_Vara",
@@ -404,10 +409,12 @@ private slots:
         for (int c = f.priCpoTabela; c <= f.ultCpoTabela; ++c)
             obtidos << colunas.value(c);
         QCOMPARE(obtidos, nomes);
-        // The record ends with a blank filler and the check value, the two fields the import
-        // never stores (except "R01", which is read apart and ends with its last indicator).
+        // The record ends with a field of 10 before the check value: a blank filler the import
+        // never stores, or in the compensation with DARF the DARF's reference (and "R01",
+        // which is read apart, ends with its last indicator).
+        const bool comReferencia = ficha == u"12" || ficha == u"32";
         if (ficha != QLatin1String("01")) {
-            QCOMPARE(linhas->at(f.ultCpoLayout - 2).formato[0], 1);
+            QCOMPARE(linhas->at(f.ultCpoLayout - 2).formato[0], comReferencia ? 3 : 1);
             QCOMPARE(linhas->at(f.ultCpoLayout - 2).tamanho, 10);
         }
     }

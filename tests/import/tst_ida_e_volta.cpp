@@ -206,6 +206,38 @@ private slots:
             QCOMPARE(depois.at(i), antes.at(i));
     }
 
+    // A compensation with DARF of code 1070 carries its DARF's reference: the verification
+    // finds it right, the file holds it before the record's check value, and it reads back.
+    void referenciaDaCompensacaoVaiEVolta() {
+        const int id = CriaExemplo();
+        QString referencia = QStringLiteral("1234567");
+        referencia += CalculaDigitoMod11(referencia + QLatin1Char('0'), 8, 9);
+        QSqlQuery muda(Banco());
+        QVERIFY(muda.exec(QStringLiteral(
+            "UPDATE COMPENSACAO_COM_DARF SET Co_Receita = '1070', Nu_Referencia = '%1' WHERE rowid = "
+            "(SELECT MIN(rowid) FROM COMPENSACAO_COM_DARF WHERE In_Tipo_processo = '3')").arg(referencia)));
+        QCOMPARE(muda.numRowsAffected(), 1);
+        QVERIFY(VerificaPendencias(id));
+        QCOMPARE(Conta(QStringLiteral("SELECT COUNT(*) FROM ERRO WHERE Nu_Mensagem = '002180'")), 0);
+
+        const QByteArray arquivo = Escreve(id);
+        QByteArray registro;
+        for (const QByteArray& linha : Linhas(arquivo))
+            if (linha.startsWith("R12") && linha.mid(92, 4) == "1070")
+                registro = linha;
+        QCOMPARE(registro.mid(255, 10), referencia.toLatin1() + "  ");
+
+        m_destino = std::make_unique<DiretorioProgramaTeste>();
+        QVERIFY(m_destino->abreBanco());
+        ApresentadorRoteirizado apresentador;
+        const ResultadoImportacao resultado = ImportaConteudo(arquivo);
+        QVERIFY2(resultado.importada, qPrintable(resultado.mensagem + " " + ErrosTexto()));
+        QSqlQuery lida(Banco());
+        QVERIFY(lida.exec(QStringLiteral("SELECT Nu_Referencia FROM COMPENSACAO_COM_DARF WHERE Co_Receita = '1070'")));
+        QVERIFY(lida.next());
+        QCOMPARE(lida.value(0).toString(), referencia);
+    }
+
     // Any text the registration sheets accept verifies without a complaint about the file,
     // is written, and comes back from the file exactly.
     void textoAceitoVaiEVolta() {
