@@ -3,6 +3,7 @@
 #include "base/apresentador.h"
 #include "base/messages.h"
 #include "base/programa.h"
+#include "store/atualizacao_esquema.h"
 #include "store/banco.h"
 #include "store/dicionario.h"
 #include "store/limpeza.h"
@@ -34,6 +35,14 @@ bool CarregaBancoDeTrabalho() {
         return false;
     if (!VersaoDoBancoConfere()) {
         Mensagem(QStringLiteral("998007"), Botoes::Critico, {}, EstadoMenu);
+        return false;
+    }
+    // A database of an earlier build gains what the program now keeps, nothing lost.
+    QString erro;
+    if (!AtualizaEsquema(CaminhoPrograma(NomeBancoModelo), &erro)) {
+        MostraTexto(QStringLiteral("Não foi possível atualizar o Banco de Dados para esta versão "
+                                   "do programa; nada foi alterado nele.\r") + erro,
+                    Botoes::OK + Botoes::Critico);
         return false;
     }
     LimpaOperacoesPendentes();
