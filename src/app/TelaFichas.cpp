@@ -2,6 +2,7 @@
 
 #include "debts/frmCreditoDarf.h"
 #include "debts/frmDebApur.h"
+#include "debts/frmParcelamento.h"
 #include "debts/frmInfDeb.h"
 #include "declaration/frmDadContr.h"
 #include "declaration/frmDadPJ.h"
@@ -48,6 +49,7 @@ QWidget* CriaFormulario(const DestinoFicha& destino) {
         {QStringLiteral("frmPJCSTRPPDebApur"), CriaValorDebito},
         {QStringLiteral("frmPagamDarf"), CriaCreditoDarf},
         {QStringLiteral("frmDeducaoComDarf"), CriaCreditoDarf},
+        {QStringLiteral("frmParcelamento"), Cria<frmParcelamento>},
     };
     const auto criador = formularios.constFind(destino.formulario);
     return criador == formularios.cend() ? CriaFichaVazia() : (*criador)(destino);

@@ -24,6 +24,7 @@
 #include "store/erros_banco.h"
 #include "store/limpeza.h"
 #include "store/records.h"
+#include "validation/condicoes_credito.h"
 #include "validation/periodos.h"
 
 #include <QBuffer>
@@ -518,11 +519,9 @@ void LeituraDeclaracao::lerRegistroFicha(const QString& linha, int sheet) {
         alvo.define(QStringLiteral("PA_Invertido"), invertida("Da_Periodo_Apuracao"));
     if (sheet == 11 || sheet == 31)
         alvo.define(QStringLiteral("DV_Invertida"), invertida("Da_Vencimento"));
-    if (sheet == 15) {
-        const QString processo = alvo.texto(QStringLiteral("Nu_Processo"));
-        if (processo.size() == 17 && processo.startsWith(QLatin1String("00")))
-            alvo.define(QStringLiteral("Nu_Processo"), processo.mid(2));
-    }
+    if (sheet == 15)
+        alvo.define(QStringLiteral("Nu_Processo"),
+                    NumeroProcessoEncurtado(alvo.texto(QStringLiteral("Nu_Processo"))));
     if (sheet == 13 || sheet == 33) {
         const QString origem = alvo.texto(QStringLiteral("In_Origem_Credito")).trimmed();
         QString ordem = QStringLiteral("00");

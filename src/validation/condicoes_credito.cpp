@@ -202,3 +202,15 @@ bool DCompAnteriorAoPeriodo(const QString& numero, const QString& periodicidade,
                                         numero.mid(12, 2) + numero.mid(10, 2));
     return ValorNumerico(InicioPeriodoApuracao(periodicidade, ano, mes, dia)) > dataDComp;
 }
+
+bool NumeroProcessoRecusado(const QString& tipo, const QString& numero) {
+    if (numero.isEmpty())
+        return false;
+    if (tipo == u"1" || tipo == u"5")
+        return CriticaProcessoAdministrativo(numero) == ResultadoNumero::Invalido;
+    return numero.size() < 15;
+}
+
+QString NumeroProcessoEncurtado(const QString& numero) {
+    return numero.size() == 17 && numero.startsWith(QLatin1String("00")) ? numero.mid(2) : numero;
+}

@@ -93,3 +93,11 @@ bool ReferenciaDoCodigoValida(const QString& codigo, const QString& referencia);
 // carries from its 11th character, ddmmaa).  Periodicities B, U and E are not held to it.
 bool DCompAnteriorAoPeriodo(const QString& numero, const QString& periodicidade,
                             const QString& ano, const QString& mes, const QString& dia);
+
+// A process number its box refuses as it is left: an administrative process (type "1", or
+// reason "5" of a suspension) must be one (15 or 17 digits, right check digits); any other
+// must have at least 15 characters.  An empty number passes here.
+bool NumeroProcessoRecusado(const QString& tipo, const QString& numero);
+
+// An administrative process number of 17 digits beginning "00" is kept as its last 15.
+QString NumeroProcessoEncurtado(const QString& numero);
