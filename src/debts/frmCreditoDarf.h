@@ -6,6 +6,7 @@
 class CampoMascara;
 class CampoValor;
 class QLabel;
+class QuadroDarf;
 
 // The credits that rest on a DARF: payments (frmPagamDarf, of a debt or of a quota) and
 // deductions (frmDeducaoComDarf, CIDE debts 8741-01 and 9331-01 only).  The DARF's period,
@@ -37,13 +38,10 @@ private:
     QString cnpjDoEstabelecimento() const;
     void recalculaTotal();
 
-    bool criticaData(CampoMascara* caixa);
-    bool criticaVencimento();
     bool criticaContribuintePagamento();
     bool criticaContribuinteDeducao();
     bool criticaReceita();
     bool criticaReferencia();
-    bool criticaValor(CampoValor* caixa);
 
     EntradaDarf entrada() const;
     DebitoDaEntrada debito() const;
@@ -52,14 +50,6 @@ private:
 
     bool m_deducao = false;
     QLabel* m_titulo = nullptr;
-    CampoMascara* m_periodo = nullptr;
-    CampoMascara* m_contribuinte = nullptr;
-    CampoMascara* m_receita = nullptr;
-    CampoMascara* m_vencimento = nullptr;
-    CampoMascara* m_referencia = nullptr;
-    CampoValor* m_principal = nullptr;
-    CampoValor* m_multa = nullptr;
-    CampoValor* m_juros = nullptr;
-    CampoValor* m_total = nullptr;
+    QuadroDarf* m_darf = nullptr;
     CampoValor* m_usado = nullptr;
 };

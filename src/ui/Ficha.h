@@ -59,6 +59,11 @@ public:
     // The declared boxes, in the order they were declared (the visual order).
     QList<QWidget*> caixas() const;
 
+    // The box gets the focus back after a refusal (unless a message is on screen or the
+    // verification runs); for a check that puts a value of its own in the box instead of
+    // the stored one.
+    void devolveFoco(QWidget* caixa);
+
 signals:
     // The declaration's identity or name changed: the main window's panels follow.
     void declaracaoAlterada();
@@ -77,11 +82,6 @@ protected:
     // A list sheet keeps what the boxes show until the record is confirmed; a registration
     // sheet writes every value as its box is left.
     void defineGravaAoSair(bool grava) { m_gravaAoSair = grava; }
-
-    // The box gets the focus back after a refusal (unless a message is on screen or the
-    // verification runs); for a check that puts a value of its own in the box instead of
-    // the stored one.
-    void devolveFoco(QWidget* caixa);
 
 private:
     void declaraCaixa(QWidget* caixa, const QString& coluna, const QString& rotulo);
