@@ -3,6 +3,7 @@
 #include "debts/frmCreditoDarf.h"
 #include "debts/frmDebApur.h"
 #include "debts/frmParcelamento.h"
+#include "debts/frmSuspensao.h"
 #include "debts/frmInfDeb.h"
 #include "declaration/frmDadContr.h"
 #include "declaration/frmDadPJ.h"
@@ -50,6 +51,7 @@ QWidget* CriaFormulario(const DestinoFicha& destino) {
         {QStringLiteral("frmPagamDarf"), CriaCreditoDarf},
         {QStringLiteral("frmDeducaoComDarf"), CriaCreditoDarf},
         {QStringLiteral("frmParcelamento"), Cria<frmParcelamento>},
+        {QStringLiteral("frmSuspensao"), Cria<frmSuspensao>},
     };
     const auto criador = formularios.constFind(destino.formulario);
     return criador == formularios.cend() ? CriaFichaVazia() : (*criador)(destino);

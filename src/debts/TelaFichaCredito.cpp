@@ -1,5 +1,6 @@
 #include "debts/TelaFichaCredito.h"
 
+#include "base/formatacao.h"
 #include "store/records.h"
 
 namespace {
@@ -48,6 +49,10 @@ QString TabelaDoModo(TipoCredito tipo, bool modoQuota) {
 FichaCredito::FichaCredito(TipoCredito tipo, bool modoQuota, QWidget* parent)
     : FichaLista(TabelaDoModo(tipo, modoQuota), &EstadoFichas::creditos, parent), m_tipo(tipo),
       m_titular(TitularCorrente(modoQuota)) {}
+
+QString FichaCredito::DataInvertida(const QString& data) {
+    return data.size() == 8 ? InverteData(data, 0) : QString();
+}
 
 QString FichaCredito::doDono() const {
     return modoQuota() ? QStringLiteral("da Quota") : QStringLiteral("do Débito");

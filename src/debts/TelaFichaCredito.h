@@ -23,6 +23,8 @@ protected:
     void abreCreditos(const QString& textoTotal);
     // "do Débito" or "da Quota".
     QString doDono() const;
+    // A date ddmmaaaa year first, as the lists sort it; empty for an incomplete date.
+    static QString DataInvertida(const QString& data);
 
     QSqlError gravaJunto() override;
 

@@ -22,10 +22,6 @@ namespace {
 const QString ColPeriodo = QStringLiteral("Da_Periodo_Apuracao");
 const QString ColVencimento = QStringLiteral("Da_Vencimento");
 
-// A date ddmmaaaa as aaaammdd, which sorts; empty for an incomplete date.
-QString DataInvertida(const QString& data) {
-    return data.size() == 8 ? data.mid(4, 4) + data.mid(2, 2) + data.left(2) : QString();
-}
 
 QString CnpjDeclarante() {
     return RegDeclaracao()->cnpj.aparado();
@@ -256,6 +252,13 @@ void frmCreditoDarf::vaiPara(CampoDarf campo) {
     case CampoDarf::Usado:
         destino = m_usado;
         break;
+    case CampoDarf::Motivo:
+    case CampoDarf::Numero:
+    case CampoDarf::Vara:
+    case CampoDarf::Municipio:
+    case CampoDarf::UF:
+    case CampoDarf::Identificacao:
+        break; // boxes of a suspension
     }
     if (destino->isEnabled())
         destino->setFocus(Qt::OtherFocusReason);

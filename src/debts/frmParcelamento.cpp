@@ -110,7 +110,7 @@ bool frmParcelamento::eventFilter(QObject* objeto, QEvent* evento) {
 
 bool frmParcelamento::criticaNumero() {
     const QString numero = NumeroProcessoEncurtado(m_numero->conteudo());
-    if (NumeroProcessoRecusado(QStringLiteral("1"), numero)) {
+    if (NumeroProcessoRecusado(true, numero)) {
         Mensagem(QStringLiteral("001940"), Botoes::OK + Botoes::Critico, {}, ModoGrid);
         // A wrong number is not kept: the record is written without it.
         m_numero->defineConteudo({});

@@ -203,10 +203,10 @@ bool DCompAnteriorAoPeriodo(const QString& numero, const QString& periodicidade,
     return ValorNumerico(InicioPeriodoApuracao(periodicidade, ano, mes, dia)) > dataDComp;
 }
 
-bool NumeroProcessoRecusado(const QString& tipo, const QString& numero) {
+bool NumeroProcessoRecusado(bool administrativo, const QString& numero) {
     if (numero.isEmpty())
         return false;
-    if (tipo == u"1" || tipo == u"5")
+    if (administrativo)
         return CriticaProcessoAdministrativo(numero) == ResultadoNumero::Invalido;
     return numero.size() < 15;
 }

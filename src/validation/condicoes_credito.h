@@ -94,10 +94,10 @@ bool ReferenciaDoCodigoValida(const QString& codigo, const QString& referencia);
 bool DCompAnteriorAoPeriodo(const QString& numero, const QString& periodicidade,
                             const QString& ano, const QString& mes, const QString& dia);
 
-// A process number its box refuses as it is left: an administrative process (type "1", or
-// reason "5" of a suspension) must be one (15 or 17 digits, right check digits); any other
-// must have at least 15 characters.  An empty number passes here.
-bool NumeroProcessoRecusado(const QString& tipo, const QString& numero);
+// A process number its box refuses as it is left: an administrative process (type "1" of a
+// compensation, reason "5" of a suspension, every instalment) must be one (15 or 17 digits,
+// right check digits); any other must have at least 15 characters.  An empty number passes.
+bool NumeroProcessoRecusado(bool administrativo, const QString& numero);
 
 // An administrative process number of 17 digits beginning "00" is kept as its last 15.
 QString NumeroProcessoEncurtado(const QString& numero);

@@ -175,3 +175,66 @@ std::optional<FalhaEntradaDarf> CriticaDeducaoDarf(const EntradaDarf& r,
                      CampoDarf::Receita);
     return std::nullopt;
 }
+
+bool ContribuinteDepositoValido(const QString& digitos) {
+    return digitos.size() == 11 ? CriticaCPF(digitos) : CriticaCNPJ(digitos);
+}
+
+std::optional<FalhaEntradaDarf> CriticaSuspensao(const EntradaSuspensao& r, const QString& grupo) {
+    const QString depositoAdministrativo = QStringLiteral("5");
+    if (r.suspenso == Moeda())
+        return Erro(QStringLiteral("001900"), CampoDarf::Usado);
+    if (r.motivo.isEmpty() || r.motivo == u"0")
+        return Erro(QStringLiteral("001910"), CampoDarf::Motivo);
+    // A court measure the declarant did not bring: the amount and the reason are all.
+    if (r.motivo == u"7")
+        return std::nullopt;
+    if (r.numero.isEmpty())
+        return Erro(QStringLiteral("001920"), CampoDarf::Numero);
+    if (NumeroProcessoRecusado(r.motivo == depositoAdministrativo, r.numero))
+        return Erro(QStringLiteral("001940"), CampoDarf::Numero);
+    if (r.motivo != depositoAdministrativo) {
+        if (r.vara.trimmed().isEmpty())
+            return Erro(QStringLiteral("001800"), CampoDarf::Vara);
+        if (r.municipio.trimmed().isEmpty())
+            return Erro(QStringLiteral("000650"), CampoDarf::Municipio);
+        if (r.uf.isEmpty())
+            return Erro(QStringLiteral("000660"), CampoDarf::UF);
+        if (!ExisteUF(r.uf))
+            return Erro(QStringLiteral("001180"), CampoDarf::UF);
+    }
+    if (!r.comDeposito)
+        return std::nullopt;
+
+    const EntradaDarf& d = r.deposito;
+    if (r.identificacao.isEmpty())
+        return Erro(QStringLiteral("001850"), CampoDarf::Identificacao);
+    if (r.identificacao.size() > 16)
+        return Texto(QStringLiteral("A Identificação de Depósito não pode ter mais que 16 dígitos"),
+                     CampoDarf::Identificacao);
+    if (d.periodo.isEmpty())
+        return Erro(QStringLiteral("001550"), CampoDarf::Periodo);
+    if (DataDarfRecusada(d.periodo))
+        return Erro(QStringLiteral("000040"), CampoDarf::Periodo);
+    if (d.contribuinte.isEmpty())
+        return Erro(QStringLiteral("001295"), CampoDarf::Contribuinte);
+    if (!ContribuinteDepositoValido(d.contribuinte))
+        return Erro(QStringLiteral("000025"), CampoDarf::Contribuinte);
+    if (d.receita.isEmpty())
+        return Erro(QStringLiteral("001560"), CampoDarf::Receita);
+    if (!ReceitaDarfAceita(d.receita))
+        return Erro(QStringLiteral("001655"), CampoDarf::Receita);
+    if (d.vencimento.isEmpty())
+        return Erro(QStringLiteral("001610"), CampoDarf::Vencimento);
+    if (DataDarfRecusada(d.vencimento))
+        return Erro(QStringLiteral("000040"), CampoDarf::Vencimento);
+    if (TotalDoDarf(d.principal, d.multa, d.juros) == Moeda())
+        return Erro(QStringLiteral("001890"), CampoDarf::Principal);
+    if (!ExisteDepositoNoGrupo(d.receita, grupo, true))
+        return Erro(QStringLiteral("001765"), CampoDarf::Receita);
+    const bool administrativo = r.motivo == depositoAdministrativo;
+    if (!CodigoDepositoDoGrupo(d.receita, grupo, administrativo))
+        return Erro(administrativo ? QStringLiteral("001775") : QStringLiteral("001770"),
+                    CampoDarf::Receita);
+    return std::nullopt;
+}

@@ -36,7 +36,22 @@ struct DebitoDaEntrada {
 };
 
 // The box a failure sends the user back to.
-enum class CampoDarf { Periodo, Contribuinte, Receita, Referencia, Vencimento, Principal, Usado };
+enum class CampoDarf {
+    Periodo,
+    Contribuinte,
+    Receita,
+    Referencia,
+    Vencimento,
+    Principal,
+    Usado,
+    // A suspension's own boxes.
+    Motivo,
+    Numero,
+    Vara,
+    Municipio,
+    UF,
+    Identificacao,
+};
 
 // Why the record is not stored yet: a catalogue message (with its values) or a fixed text,
 // shown as an error; or a question that stores the record when answered yes.
@@ -75,3 +90,25 @@ bool ReceitaDarfAceita(const QString& codigo);
 // other than IPI, CIDE and RET names a company outside the declarant's root.
 QString FalhaContribuintePagamento(const QString& digitos, const QString& grupo,
                                    const QString& cnpjDeclarante);
+
+// ---- Suspensions ---------------------------------------------------------------------------
+
+// What a suspension's entry panel holds; `deposito` the DARF of its judicial deposit (DJE),
+// whose used amount is the suspended one.
+struct EntradaSuspensao {
+    Moeda suspenso;
+    QString motivo; // In_Motivo_Suspensao
+    QString numero;
+    QString vara;
+    QString municipio;
+    QString uf;
+    bool comDeposito = false;
+    QString identificacao;
+    EntradaDarf deposito;
+};
+
+std::optional<FalhaEntradaDarf> CriticaSuspensao(const EntradaSuspensao& registro,
+                                                 const QString& grupo);
+
+// The contributor of a deposit: a person (11 digits, CPF) or a company (CNPJ).
+bool ContribuinteDepositoValido(const QString& digitos);

@@ -18,16 +18,6 @@ namespace {
 
 const QString Cnpj = QStringLiteral("11222333000181");
 
-QVariant Valor(const QString& sql) {
-    QSqlQuery consulta(Banco());
-    return consulta.exec(sql) && consulta.next() ? consulta.value(0) : QVariant();
-}
-
-void Executa(const QString& sql) {
-    QSqlQuery comando(Banco());
-    QVERIFY2(comando.exec(sql), qPrintable(comando.lastError().text()));
-}
-
 // What a DARF's boxes get; an empty text leaves its box as it is (empty on a new record).
 struct Darf {
     QString periodo = QStringLiteral("31032009");
@@ -64,27 +54,19 @@ class TestFrmCreditoDarf : public QObject {
         return ficha;
     }
 
-    template <typename Caixa>
-    static Caixa* caixa(QWidget* ficha, const char* nome) {
-        auto* c = ficha->findChild<Caixa*>(QLatin1String(nome));
-        if (!c)
-            qFatal("no box %s", nome);
-        return c;
-    }
-
     // Fills the boxes as a user does, each box left in turn (so its own check runs).
     static void preenche(frmCreditoDarf* ficha, const Darf& darf) {
         const auto mascara = [&](const char* nome, const QString& valor) {
             if (valor.isEmpty())
                 return;
-            auto* c = caixa<CampoMascara>(ficha, nome);
+            auto* c = CaixaDaFicha<CampoMascara>(ficha, nome);
             c->defineConteudo(valor);
             ficha->saiDoCampo(c);
         };
         const auto valor = [&](const char* nome, const QString& texto) {
             if (texto.isEmpty())
                 return;
-            auto* c = caixa<CampoValor>(ficha, nome);
+            auto* c = CaixaDaFicha<CampoValor>(ficha, nome);
             c->setText(texto);
             ficha->saiDoCampo(c);
         };
@@ -107,19 +89,19 @@ class TestFrmCreditoDarf : public QObject {
 
     static Moeda Soma(const QString& coluna, const QString& tabela, const QString& dono, int id) {
         return Moeda::deVariant(
-            Valor(QStringLiteral("SELECT COALESCE(SUM(%1), 0) FROM %2 WHERE %3 = %4")
+            ValorSQL(QStringLiteral("SELECT COALESCE(SUM(%1), 0) FROM %2 WHERE %3 = %4")
                       .arg(coluna, tabela, dono)
                       .arg(id)));
     }
     static Moeda Coluna(const QString& coluna, const QString& tabela, const QString& chave, int id) {
         return Moeda::deVariant(
-            Valor(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = %4").arg(coluna, tabela, chave).arg(id)));
+            ValorSQL(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = %4").arg(coluna, tabela, chave).arg(id)));
     }
 
     int debito(const QString& grupo, const QString& receita, bool quotas = false) {
         const int id = InsereDebito(m_declaracao, grupo, receita, quotas);
         // The establishment of the declarant's head office.
-        Executa(QStringLiteral("UPDATE DEBITO SET Nu_CNPJ_Estabelecimento = '%1' WHERE id_debito = %2")
+        ExecutaSQL(QStringLiteral("UPDATE DEBITO SET Nu_CNPJ_Estabelecimento = '%1' WHERE id_debito = %2")
                     .arg(Cnpj.right(6))
                     .arg(id));
         if (!CarregaDebitoCorrente(id))
@@ -137,7 +119,7 @@ private slots:
 
     void cleanup() {
         m_area.area->closeAllSubWindows();
-        Executa(QStringLiteral("DELETE FROM DEBITO"));
+        ExecutaSQL(QStringLiteral("DELETE FROM DEBITO"));
         m_apresentador.limpa();
     }
 
@@ -157,17 +139,17 @@ private slots:
 
         ficha->inclui();
         // A new payment comes with the declarant and the debt's code.
-        QCOMPARE(caixa<CampoMascara>(ficha, "txtcpfcgc")->conteudo(), Cnpj);
-        QVERIFY(caixa<CampoMascara>(ficha, "txtcpfcgc")->isEnabled());
-        QCOMPARE(caixa<CampoMascara>(ficha, "tdbmCoRec")->conteudo(), QStringLiteral("0561"));
+        QCOMPARE(CaixaDaFicha<CampoMascara>(ficha, "txtcpfcgc")->conteudo(), Cnpj);
+        QVERIFY(CaixaDaFicha<CampoMascara>(ficha, "txtcpfcgc")->isEnabled());
+        QCOMPARE(CaixaDaFicha<CampoMascara>(ficha, "tdbmCoRec")->conteudo(), QStringLiteral("0561"));
         preenche(ficha, {});
         // Leaving the principal made it the paid value; the DARF total follows.
-        QCOMPARE(caixa<CampoValor>(ficha, "tdbnVaCompDeb")->valor(), Moeda::deCentavos(100000));
-        QCOMPARE(caixa<CampoValor>(ficha, "tdbnTotDarf")->valor(), Moeda::deCentavos(100000));
+        QCOMPARE(CaixaDaFicha<CampoValor>(ficha, "tdbnVaCompDeb")->valor(), Moeda::deCentavos(100000));
+        QCOMPARE(CaixaDaFicha<CampoValor>(ficha, "tdbnTotDarf")->valor(), Moeda::deCentavos(100000));
         QVERIFY(ficha->confirma());
-        QCOMPARE(Valor(QStringLiteral("SELECT PA_Invertido || DV_Invertida FROM PAGAMENTO_COM_DARF")).toString(),
+        QCOMPARE(ValorSQL(QStringLiteral("SELECT PA_Invertido || DV_Invertida FROM PAGAMENTO_COM_DARF")).toString(),
                  QStringLiteral("2009033120090420"));
-        QCOMPARE(Moeda::deVariant(Valor(QStringLiteral("SELECT Va_Total_DARF FROM PAGAMENTO_COM_DARF"))),
+        QCOMPARE(Moeda::deVariant(ValorSQL(QStringLiteral("SELECT Va_Total_DARF FROM PAGAMENTO_COM_DARF"))),
                  Moeda::deCentavos(100000));
 
         ficha->inclui();
@@ -196,7 +178,7 @@ private slots:
         m_apresentador.planeja(Resposta::Sim);
         ficha->exclui();
         QCOMPARE(totalGuardado(), Moeda());
-        QCOMPARE(Valor(QStringLiteral("SELECT COUNT(*) FROM PAGAMENTO_COM_DARF")).toInt(), 0);
+        QCOMPARE(ValorSQL(QStringLiteral("SELECT COUNT(*) FROM PAGAMENTO_COM_DARF")).toInt(), 0);
     }
 
     // The checks on "&Ok", first failure first; nothing is stored and the box to correct has
@@ -248,7 +230,7 @@ private slots:
         QCOMPARE(primeiraMensagem(), MensagemTexto(mensagem));
         QCOMPARE(QApplication::focusWidget()->objectName(), foco);
         QCOMPARE(ficha->estado(), EdicaoIncluir);
-        QCOMPARE(Valor(QStringLiteral("SELECT COUNT(*) FROM PAGAMENTO_COM_DARF")).toInt(), 0);
+        QCOMPARE(ValorSQL(QStringLiteral("SELECT COUNT(*) FROM PAGAMENTO_COM_DARF")).toInt(), 0);
     }
 
     // Each box of the payment checked as it is left: the message, and what the box holds
@@ -279,7 +261,7 @@ private slots:
         ficha->inclui();
         preenche(ficha, Valores(QStringLiteral("1,00"), {}));
         if (nome == u"TDBMNuRef")
-            caixa<CampoMascara>(ficha, "tdbmCoRec")->defineConteudo(QStringLiteral("1070"));
+            CaixaDaFicha<CampoMascara>(ficha, "tdbmCoRec")->defineConteudo(QStringLiteral("1070"));
         m_apresentador.limpa();
 
         auto* alvo = ficha->findChild<QLineEdit*>(nome);
@@ -327,26 +309,26 @@ private slots:
         const int id = debito(QStringLiteral("03"), QStringLiteral("066802"));
         frmCreditoDarf* ficha = abre(QStringLiteral("frmPagamDarf"));
         ficha->inclui();
-        auto* contribuinte = caixa<CampoMascara>(ficha, "txtcpfcgc");
+        auto* contribuinte = CaixaDaFicha<CampoMascara>(ficha, "txtcpfcgc");
         QCOMPARE(contribuinte->conteudo(), Cnpj);
         QVERIFY(!contribuinte->isEnabled());
         ficha->cancela();
         QVERIFY(contribuinte->isEnabledTo(ficha->painelEntrada()));
 
-        Executa(QStringLiteral("UPDATE DEBITO SET In_Grupo_Tributo = '10', Co_Receita = '409501', "
+        ExecutaSQL(QStringLiteral("UPDATE DEBITO SET In_Grupo_Tributo = '10', Co_Receita = '409501', "
                                "Nu_CNPJ_Incorporacao = '11444777000161' WHERE id_debito = %1").arg(id));
         QVERIFY(CarregaDebitoCorrente(id));
         ficha = abre(QStringLiteral("frmPagamDarf"));
         ficha->inclui();
-        QCOMPARE(caixa<CampoMascara>(ficha, "txtcpfcgc")->conteudo(), QStringLiteral("11444777000161"));
-        QVERIFY(!caixa<CampoMascara>(ficha, "txtcpfcgc")->isEnabled());
+        QCOMPARE(CaixaDaFicha<CampoMascara>(ficha, "txtcpfcgc")->conteudo(), QStringLiteral("11444777000161"));
+        QVERIFY(!CaixaDaFicha<CampoMascara>(ficha, "txtcpfcgc")->isEnabled());
     }
 
     // A quota's payment moves the quota's totals and its debt's total of quota credits, and
     // leaves the debt's own payments alone.
     void pagamentoDaQuota() {
         const int id = debito(QStringLiteral("01"), QStringLiteral("208901"), true);
-        Executa(QStringLiteral("INSERT INTO QUOTA (id_debito, Nu_Quota, Va_Compensacao_Sem_Darf) "
+        ExecutaSQL(QStringLiteral("INSERT INTO QUOTA (id_debito, Nu_Quota, Va_Compensacao_Sem_Darf) "
                                "VALUES (%1, '1', 20000)").arg(id));
         QVERIFY(CarregaDebitoCorrente(id));
         const int quota = RegQuota()->idQuota;
@@ -383,10 +365,10 @@ private slots:
         const int id = debito(QStringLiteral("09"), QStringLiteral("874101"));
         frmCreditoDarf* ficha = abre(QStringLiteral("frmDeducaoComDarf"));
         ficha->inclui();
-        auto* receita = caixa<CampoMascara>(ficha, "tdbmCoRec");
+        auto* receita = CaixaDaFicha<CampoMascara>(ficha, "tdbmCoRec");
         QCOMPARE(receita->conteudo(), QStringLiteral("8741"));
         QVERIFY(!receita->isEnabled());
-        QCOMPARE(caixa<CampoMascara>(ficha, "tdbmCPFCNPJ")->conteudo(), Cnpj);
+        QCOMPARE(CaixaDaFicha<CampoMascara>(ficha, "tdbmCPFCNPJ")->conteudo(), Cnpj);
 
         preenche(ficha, Valores(QStringLiteral("1000,00"), QStringLiteral("1000,01")));
         QVERIFY(!ficha->confirma());
@@ -434,7 +416,7 @@ private slots:
 
         // The same record, written as an import or an older version might have.
         const bool deducao = formulario == u"frmDeducaoComDarf";
-        Executa(QStringLiteral("INSERT INTO %1 (id_debito, In_Seq_Reg, Da_Periodo_Apuracao, "
+        ExecutaSQL(QStringLiteral("INSERT INTO %1 (id_debito, In_Seq_Reg, Da_Periodo_Apuracao, "
                                "Nu_CNPJ_DARF, Co_Receita, Da_Vencimento, Va_Principal, %2) "
                                "VALUES (%3, 1, '31032009', '%4', '%5', '20042009', %6, %7)")
                     .arg(deducao ? QStringLiteral("DEDUCAO_COM_DARF") : QStringLiteral("PAGAMENTO_COM_DARF"),
@@ -445,7 +427,7 @@ private slots:
                     .arg(Moeda::deTexto(darf.principal)->decimosMilesimos())
                     .arg(Moeda::deTexto(darf.usado.isEmpty() ? darf.principal : darf.usado)->decimosMilesimos()));
         QVERIFY(VerificaPendencias(m_declaracao));
-        QVERIFY2(Valor(QStringLiteral("SELECT COUNT(*) FROM ERRO WHERE Nu_Mensagem = '%1'").arg(codigo)).toInt() > 0,
+        QVERIFY2(ValorSQL(QStringLiteral("SELECT COUNT(*) FROM ERRO WHERE Nu_Mensagem = '%1'").arg(codigo)).toInt() > 0,
                  qPrintable(codigo));
     }
 };

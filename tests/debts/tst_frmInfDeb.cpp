@@ -25,16 +25,6 @@
 
 namespace {
 
-QVariant Valor(const QString& sql) {
-    QSqlQuery consulta(Banco());
-    return consulta.exec(sql) && consulta.next() ? consulta.value(0) : QVariant();
-}
-
-void Executa(const QString& sql) {
-    QSqlQuery comando(Banco());
-    QVERIFY2(comando.exec(sql), qPrintable(comando.lastError().text()));
-}
-
 // Chooses an entry of a list by its code, as a click on it does.
 void Escolhe(QWidget* ficha, const QString& lista, const QString& codigo) {
     auto* caixa = ficha->findChild<ListaEscolha*>(lista);
@@ -75,19 +65,19 @@ class TestFrmInfDeb : public QObject {
     QString ultimaMensagem() const {
         return m_apresentador.caixas().isEmpty() ? QString() : m_apresentador.caixas().last().texto;
     }
-    int debitos() { return Valor(QStringLiteral("SELECT COUNT(*) FROM DEBITO")).toInt(); }
+    int debitos() { return ValorSQL(QStringLiteral("SELECT COUNT(*) FROM DEBITO")).toInt(); }
 
 private slots:
     void initTestCase() {
         QVERIFY(m_diretorio.abreBanco());
         m_declaracao = InsereDeclaracao(QStringLiteral("11222333000181"), QStringLiteral("200901"));
-        Executa(QStringLiteral("UPDATE DECLARACAO SET Da_Periodo_Inicial = '1502' "
+        ExecutaSQL(QStringLiteral("UPDATE DECLARACAO SET Da_Periodo_Inicial = '1502' "
                                "WHERE id_declaracao = %1").arg(m_declaracao));
         QVERIFY(TornaDeclaracaoCorrente(m_declaracao));
         QVERIFY(m_area.mostra());
     }
 
-    void cleanup() { Executa(QStringLiteral("DELETE FROM DEBITO")); }
+    void cleanup() { ExecutaSQL(QStringLiteral("DELETE FROM DEBITO")); }
 
     void incluiExcluiDebito() {
         frmInfDeb* ficha = abre();
@@ -109,7 +99,7 @@ private slots:
                  QStringLiteral("20090300"));
         QCOMPARE(coluna("No_Pa"), QStringLiteral("Março / 2009"));
         const int id = debito.value(QStringLiteral("id_debito")).toInt();
-        QCOMPARE(Valor(QStringLiteral("SELECT COUNT(*) FROM PARCELAMENTO_FORMALIZADO WHERE id_debito = %1").arg(id)).toInt(), 1);
+        QCOMPARE(ValorSQL(QStringLiteral("SELECT COUNT(*) FROM PARCELAMENTO_FORMALIZADO WHERE id_debito = %1").arg(id)).toInt(), 1);
         // The new debt is the current one, and the navigation heard of it.
         QCOMPARE(RegDebito()->idDebito, id);
         QVERIFY(!mudancas.isEmpty());
@@ -124,19 +114,19 @@ private slots:
         QCOMPARE(debitos(), 2);
         // The new debt, listed first, is the current one.
         QCOMPARE(ficha->grade()->currentIndex().row(), 0);
-        QCOMPARE(RegDebito()->idDebito, Valor(QStringLiteral("SELECT MAX(id_debito) FROM DEBITO")).toInt());
+        QCOMPARE(RegDebito()->idDebito, ValorSQL(QStringLiteral("SELECT MAX(id_debito) FROM DEBITO")).toInt());
 
         // Deleting asks, then takes the debt's credits with it.
         ficha->grade()->setCurrentIndex(ficha->grade()->model()->index(0, 3));
         const int atual = RegDebito()->idDebito;
-        Executa(QStringLiteral("INSERT INTO PAGAMENTO_COM_DARF (id_debito, In_Seq_Reg, Va_Pago_Debito) "
+        ExecutaSQL(QStringLiteral("INSERT INTO PAGAMENTO_COM_DARF (id_debito, In_Seq_Reg, Va_Pago_Debito) "
                                "VALUES (%1, 1, 10000)").arg(atual));
         m_apresentador.planeja(Resposta::Sim);
         ficha->exclui();
         QVERIFY(ultimaMensagem().startsWith(QStringLiteral("Confirma a exclusão")));
         QCOMPARE(debitos(), 1);
-        QCOMPARE(Valor(QStringLiteral("SELECT COUNT(*) FROM PAGAMENTO_COM_DARF")).toInt(), 0);
-        QCOMPARE(Valor(QStringLiteral("SELECT COUNT(*) FROM PARCELAMENTO_FORMALIZADO WHERE id_debito = %1").arg(atual)).toInt(), 0);
+        QCOMPARE(ValorSQL(QStringLiteral("SELECT COUNT(*) FROM PAGAMENTO_COM_DARF")).toInt(), 0);
+        QCOMPARE(ValorSQL(QStringLiteral("SELECT COUNT(*) FROM PARCELAMENTO_FORMALIZADO WHERE id_debito = %1").arg(atual)).toInt(), 0);
         QVERIFY(RegDebito()->idDebito != atual);
     }
 
@@ -221,7 +211,7 @@ private slots:
         escolheAno(QStringLiteral("2007"));
         Escolhe(ficha, QStringLiteral("cmbMes"), QStringLiteral("03"));
         QVERIFY(ficha->confirma());
-        QCOMPARE(Valor(QStringLiteral("SELECT In_Ano_Apuracao || In_Mes_Apuracao || No_Pa FROM DEBITO"))
+        QCOMPARE(ValorSQL(QStringLiteral("SELECT In_Ano_Apuracao || In_Mes_Apuracao || No_Pa FROM DEBITO"))
                      .toString(),
                  QStringLiteral("2007033º Trimestre / 2007"));
     }
@@ -277,16 +267,16 @@ private slots:
             QVERIFY2(ultimaMensagem().contains(inicioDaMensagem), qPrintable(ultimaMensagem()));
             return;
         }
-        QCOMPARE(Valor(QStringLiteral("SELECT %1 FROM DEBITO").arg(coluna)).toString(), cnpj);
+        QCOMPARE(ValorSQL(QStringLiteral("SELECT %1 FROM DEBITO").arg(coluna)).toString(), cnpj);
         // RET keeps no instalment record.
-        QCOMPARE(Valor(QStringLiteral("SELECT COUNT(*) FROM PARCELAMENTO_FORMALIZADO")).toInt(),
+        QCOMPARE(ValorSQL(QStringLiteral("SELECT COUNT(*) FROM PARCELAMENTO_FORMALIZADO")).toInt(),
                  grupo == u"10" ? 0 : 1);
     }
 
     // The amount of the current debt is typed, checked and stored as the box is left.
     void valorDoDebito() {
         const int debito = InsereDebito(m_declaracao, QStringLiteral("01"), QStringLiteral("236201"));
-        Executa(QStringLiteral("UPDATE DEBITO SET In_Periodicidade = 'M' WHERE id_debito = %1").arg(debito));
+        ExecutaSQL(QStringLiteral("UPDATE DEBITO SET In_Periodicidade = 'M' WHERE id_debito = %1").arg(debito));
         QVERIFY(CarregaDebitoCorrente(debito));
         auto* ficha = m_area.abre(new frmDebApur(QStringLiteral("frmPJCSTRPPDebApur")));
         QCOMPARE(ficha->findChild<QLabel*>(QStringLiteral("lblTituloForm"))->text(),
@@ -303,7 +293,7 @@ private slots:
         valor->setText(QStringLiteral("1.234.567,89"));
         QTest::keyClick(valor, Qt::Key_Return);
         QCoreApplication::processEvents();
-        QCOMPARE(Valor(QStringLiteral("SELECT Va_Debito FROM DEBITO WHERE id_debito = %1").arg(debito)).toLongLong(),
+        QCOMPARE(ValorSQL(QStringLiteral("SELECT Va_Debito FROM DEBITO WHERE id_debito = %1").arg(debito)).toLongLong(),
                  12345678900LL);
         // Enter stored the amount and handed the keyboard to the reduction balance.
         QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("chkBalRedu"));
@@ -311,10 +301,10 @@ private slots:
 
     void colunasDerivadas() {
         const int debito = InsereDebito(m_declaracao, QStringLiteral("02"), QStringLiteral("056101"));
-        Executa(QStringLiteral("UPDATE DEBITO SET Va_Debito = 1000000, Va_Pagamentos_DARF = 300000, "
+        ExecutaSQL(QStringLiteral("UPDATE DEBITO SET Va_Debito = 1000000, Va_Pagamentos_DARF = 300000, "
                                "Va_Exigibilidade_Suspensa = 200000 WHERE id_debito = %1").arg(debito));
         const int excedido = InsereDebito(m_declaracao, QStringLiteral("02"), QStringLiteral("058801"));
-        Executa(QStringLiteral("UPDATE DEBITO SET Va_Debito = 100000, Va_Compensacao_Com_Darf = 150000 "
+        ExecutaSQL(QStringLiteral("UPDATE DEBITO SET Va_Debito = 100000, Va_Compensacao_Com_Darf = 150000 "
                                "WHERE id_debito = %1").arg(excedido));
         frmInfDeb* ficha = abre();
         QAbstractItemModel* grade = ficha->grade()->model();

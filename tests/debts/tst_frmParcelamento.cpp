@@ -9,20 +9,6 @@
 #include <QSqlError>
 #include <QtTest>
 
-namespace {
-
-QVariant Valor(const QString& sql) {
-    QSqlQuery consulta(Banco());
-    return consulta.exec(sql) && consulta.next() ? consulta.value(0) : QVariant();
-}
-
-void Executa(const QString& sql) {
-    QSqlQuery comando(Banco());
-    QVERIFY2(comando.exec(sql), qPrintable(comando.lastError().text()));
-}
-
-} // namespace
-
 class TestFrmParcelamento : public QObject {
     Q_OBJECT
 
@@ -37,7 +23,7 @@ private slots:
         const int declaracao = InsereDeclaracao(QStringLiteral("11222333000181"), QStringLiteral("200901"));
         QVERIFY(TornaDeclaracaoCorrente(declaracao));
         m_debito = InsereDebito(declaracao, QStringLiteral("02"), QStringLiteral("056101"));
-        Executa(QStringLiteral("INSERT INTO PARCELAMENTO_FORMALIZADO (id_debito, In_Seq_Reg) VALUES (%1, 1)")
+        ExecutaSQL(QStringLiteral("INSERT INTO PARCELAMENTO_FORMALIZADO (id_debito, In_Seq_Reg) VALUES (%1, 1)")
                     .arg(m_debito));
         QVERIFY(CarregaDebitoCorrente(m_debito));
         QVERIFY(m_area.mostra());
@@ -52,13 +38,13 @@ private slots:
 
         valor->setText(QStringLiteral("500,00"));
         QVERIFY(ficha->saiDoCampo(valor));
-        QCOMPARE(Moeda::deVariant(Valor(QStringLiteral("SELECT VA_Parcelamento_Formalizado FROM DEBITO"))),
+        QCOMPARE(Moeda::deVariant(ValorSQL(QStringLiteral("SELECT VA_Parcelamento_Formalizado FROM DEBITO"))),
                  Moeda::deCentavos(50000));
 
         // 17 digits beginning "00": the 15-digit number is kept, shown with its separators.
         numero->defineConteudo(QStringLiteral("00108800000010914"));
         QVERIFY(ficha->saiDoCampo(numero));
-        QCOMPARE(Valor(QStringLiteral("SELECT Nu_Processo FROM PARCELAMENTO_FORMALIZADO")).toString(),
+        QCOMPARE(ValorSQL(QStringLiteral("SELECT Nu_Processo FROM PARCELAMENTO_FORMALIZADO")).toString(),
                  QStringLiteral("108800000010914"));
 
         // A wrong check digit: told, and the number is not kept.
@@ -66,13 +52,13 @@ private slots:
         numero->defineConteudo(QStringLiteral("108800000010915"));
         QVERIFY(ficha->saiDoCampo(numero));
         QCOMPARE(m_apresentador.caixas().size(), 1);
-        QCOMPARE(Valor(QStringLiteral("SELECT COALESCE(Nu_Processo, '') FROM PARCELAMENTO_FORMALIZADO")).toString(),
+        QCOMPARE(ValorSQL(QStringLiteral("SELECT COALESCE(Nu_Processo, '') FROM PARCELAMENTO_FORMALIZADO")).toString(),
                  QString());
 
         // Changed elsewhere (an import): opening the sheet brings the total up to date.
-        Executa(QStringLiteral("UPDATE PARCELAMENTO_FORMALIZADO SET Va_Parcelado_Debito = 70000"));
+        ExecutaSQL(QStringLiteral("UPDATE PARCELAMENTO_FORMALIZADO SET Va_Parcelado_Debito = 70000"));
         m_area.abre(new frmParcelamento);
-        QCOMPARE(Moeda::deVariant(Valor(QStringLiteral("SELECT VA_Parcelamento_Formalizado FROM DEBITO"))),
+        QCOMPARE(Moeda::deVariant(ValorSQL(QStringLiteral("SELECT VA_Parcelamento_Formalizado FROM DEBITO"))),
                  Moeda::deCentavos(700));
     }
 };

@@ -182,8 +182,30 @@ inline QStringList AtalhosRepetidos(QWidget* janela) {
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QSqlError>
 #include <QSqlRecord>
 #include <QtTest>
+
+// A box of a sheet by its name; the test stops when the sheet has none.
+template <typename Caixa>
+Caixa* CaixaDaFicha(QWidget* ficha, const char* nome) {
+    auto* caixa = ficha->findChild<Caixa*>(QLatin1String(nome));
+    if (!caixa)
+        qFatal("no box %s", nome);
+    return caixa;
+}
+
+// The first value a query of the test's own returns (invalid when none).
+inline QVariant ValorSQL(const QString& sql) {
+    QSqlQuery consulta(Banco());
+    return consulta.exec(sql) && consulta.next() ? consulta.value(0) : QVariant();
+}
+
+// A statement of the test's own, which must work.
+inline void ExecutaSQL(const QString& sql) {
+    QSqlQuery comando(Banco());
+    QVERIFY2(comando.exec(sql), qPrintable(sql + QStringLiteral(": ") + comando.lastError().text()));
+}
 
 // Makes a declaration of the database the program's current one, as opening it does.
 inline bool TornaDeclaracaoCorrente(int idDeclaracao) {
