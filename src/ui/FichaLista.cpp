@@ -231,8 +231,9 @@ void FichaLista::inclui() {
     vinculo()->defineLinha(-1);
     carrega();
     aoIncluir();
+    // Entered as by Tab, so that typing replaces what the first box shows.
     if (!caixas().isEmpty())
-        caixas().first()->setFocus();
+        caixas().first()->setFocus(Qt::TabFocusReason);
 }
 
 void FichaLista::altera() {
@@ -241,7 +242,7 @@ void FichaLista::altera() {
     m_linhaAlterada = linhaAtual();
     mudaEstado(EdicaoAlterar);
     if (!caixas().isEmpty())
-        caixas().first()->setFocus();
+        caixas().first()->setFocus(Qt::TabFocusReason);
 }
 
 bool FichaLista::confirma() {

@@ -159,6 +159,15 @@ private slots:
                      .toString());
     }
 
+    // A new suspension starts on its amount, ready to be typed over.
+    void digitaOValor() {
+        frmSuspensao* ficha = abre();
+        ficha->inclui();
+        QTRY_COMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("tdbnVaSuspDeb"));
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("150"));
+        QCOMPARE(CaixaDaFicha<CampoValor>(ficha, "tdbnVaSuspDeb")->valor(), Moeda::deCentavos(15000));
+    }
+
     void nomesEAtalhos() {
         frmSuspensao* ficha = abre();
         QCOMPARE(ControlesSemNome(ficha), QStringList());
