@@ -23,6 +23,7 @@
 #include "ui/Ficha.h"
 #include "ui/TelaAjuda.h"
 #include "ui/TelaImpressao.h"
+#include "ui/TelaJanelas.h"
 #include "ui/estado_comandos.h"
 #include "ui/estado_fichas.h"
 
@@ -35,7 +36,6 @@
 #include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
@@ -372,15 +372,11 @@ void MDIBrax::focaFicha(QWidget* ficha, Qt::FocusReason motivo) {
             (w->focusPolicy() & Qt::TabFocus))
             campo = w;
     }
-    if (!campo) {
+    if (!campo)
         ficha->setFocus(motivo);
-        return;
-    }
-    auto* linha = qobject_cast<QLineEdit*>(campo);
-    // The window's activation may have given it the focus already, without selecting.
-    if (campo->hasFocus() && linha && linha->inputMask().isEmpty() &&
-        motivo == Qt::TabFocusReason)
-        linha->selectAll();
+    else if (motivo == Qt::TabFocusReason)
+        // The window's activation may have given it the focus already, without selecting.
+        EntraNaCaixa(campo);
     else
         campo->setFocus(motivo);
 }

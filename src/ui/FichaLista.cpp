@@ -233,7 +233,7 @@ void FichaLista::inclui() {
     aoIncluir();
     // Entered as by Tab, so that typing replaces what the first box shows.
     if (!caixas().isEmpty())
-        caixas().first()->setFocus(Qt::TabFocusReason);
+        EntraNaCaixa(caixas().first());
 }
 
 void FichaLista::altera() {
@@ -242,7 +242,7 @@ void FichaLista::altera() {
     m_linhaAlterada = linhaAtual();
     mudaEstado(EdicaoAlterar);
     if (!caixas().isEmpty())
-        caixas().first()->setFocus(Qt::TabFocusReason);
+        EntraNaCaixa(caixas().first());
 }
 
 bool FichaLista::confirma() {

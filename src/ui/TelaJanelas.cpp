@@ -1,6 +1,7 @@
 #include "ui/TelaJanelas.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 
 #include <QGuiApplication>
@@ -51,4 +52,12 @@ QLabel* CriaTituloFicha(const QString& texto, QWidget* pai) {
     fonte.setBold(true);
     titulo->setFont(fonte);
     return titulo;
+}
+
+void EntraNaCaixa(QWidget* caixa) {
+    auto* linha = qobject_cast<QLineEdit*>(caixa);
+    if (caixa->hasFocus() && linha && linha->inputMask().isEmpty())
+        linha->selectAll();
+    else
+        caixa->setFocus(Qt::TabFocusReason);
 }

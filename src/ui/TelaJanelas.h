@@ -31,3 +31,7 @@ QPushButton* CriaBotao(const QString& nome, const QString& texto, QWidget* pai);
 
 // The title line of a sheet ("lblTituloForm"), in bold.
 QLabel* CriaTituloFicha(const QString& texto, QWidget* pai);
+
+// Gives a box the keyboard as Tab does: a text box has its text selected, so that typing
+// replaces it, even when it had the focus already (a panel that opens may hand it over).
+void EntraNaCaixa(QWidget* caixa);
