@@ -88,24 +88,31 @@ bool NumeroDCompMalFormado(const QString& numero) {
     return CriticaNumero24(numero) == ResultadoNumero::Invalido || numero.size() != 24;
 }
 
+QString FalhaFormaDComp(const QString& numero, const QString& tipoCredito, bool confereTipo) {
+    if (NumeroDCompMalFormado(numero) || SoZeros(numero))
+        return QStringLiteral("001680");
+    if (numero.at(16) != u'1')
+        return QStringLiteral("001740");
+    if (numero.at(17) != u'3' && numero.at(17) != u'7')
+        return QStringLiteral("001710");
+    if (confereTipo && !TipoCreditoConfere(tipoCredito, numero.mid(18, 2)))
+        return QStringLiteral("001720");
+    return {};
+}
+
+bool DCompDeOutroDeclarante(const QString& numero, const QString& cnpjDeclarante) {
+    const QString vinculo = cnpjDeclarante.left(8) + numero.left(10) + numero.mid(20, 2);
+    return CriticaNumero20(vinculo) == ResultadoNumero::Invalido;
+}
+
 QString FalhaNumeroDComp(const QString& tipoProcesso, const QString& numero,
                          const QString& tipoCredito, const QString& cnpjDeclarante) {
     if ((tipoProcesso != u"3" && tipoProcesso != u"4") || numero.isEmpty())
         return {};
-    QString codigo;
-    if (NumeroDCompMalFormado(numero) || SoZeros(numero))
-        codigo = QStringLiteral("001680");
-    else if (numero.at(16) != u'1')
-        codigo = QStringLiteral("001740");
-    else if (numero.at(17) != u'3' && numero.at(17) != u'7')
-        codigo = QStringLiteral("001710");
-    else if (!TipoCreditoConfere(tipoCredito, numero.mid(18, 2)))
-        codigo = QStringLiteral("001720");
     // The digits that bind the number to the declarant decide last.
-    const QString vinculo = cnpjDeclarante.left(8) + numero.left(10) + numero.mid(20, 2);
-    if (CriticaNumero20(vinculo) == ResultadoNumero::Invalido)
-        codigo = QStringLiteral("001700");
-    return codigo;
+    if (DCompDeOutroDeclarante(numero, cnpjDeclarante))
+        return QStringLiteral("001700");
+    return FalhaFormaDComp(numero, tipoCredito);
 }
 
 DarfDaCompensacao DadosDarfDaCompensacao(const QString& tipoProcesso) {

@@ -30,6 +30,10 @@ bool NumeroDCompMalFormado(const QString& numero);
 // number to the declarant's CNPJ root.  Empty when it passes or is not checked.
 QString FalhaNumeroDComp(const QString& tipoProcesso, const QString& numero,
                          const QString& tipoCredito, const QString& cnpjDeclarante);
+// Its parts: the form of a DComp number given (with `confereTipo`, the credit type against
+// the number's credit kind), and whether its digits bind it to another declarant.
+QString FalhaFormaDComp(const QString& numero, const QString& tipoCredito, bool confereTipo = true);
+bool DCompDeOutroDeclarante(const QString& numero, const QString& cnpjDeclarante);
 
 // What a compensation with DARF carries of its DARF by process type: a DComp ("3") carries
 // it, a DComp recognised without DARF data ("4") may leave it out, the other types have none.
