@@ -1,5 +1,6 @@
 #include "app/TelaFichas.h"
 
+#include "debts/frmCompSDarf.h"
 #include "debts/frmCreditoDarf.h"
 #include "debts/frmDebApur.h"
 #include "debts/frmParcelamento.h"
@@ -32,6 +33,10 @@ QWidget* CriaValorDebito(const DestinoFicha& destino) {
     return new frmDebApur(destino.formulario);
 }
 
+QWidget* CriaOutraCompensacao(const DestinoFicha& destino) {
+    return new frmCompSDarf(destino.modoQuota);
+}
+
 QWidget* CriaCreditoDarf(const DestinoFicha& destino) {
     return new frmCreditoDarf(destino.formulario, destino.modoQuota);
 }
@@ -51,6 +56,7 @@ QWidget* CriaFormulario(const DestinoFicha& destino) {
         {QStringLiteral("frmPagamDarf"), CriaCreditoDarf},
         {QStringLiteral("frmDeducaoComDarf"), CriaCreditoDarf},
         {QStringLiteral("frmParcelamento"), Cria<frmParcelamento>},
+        {QStringLiteral("frmCompSDarf"), CriaOutraCompensacao},
         {QStringLiteral("frmSuspensao"), Cria<frmSuspensao>},
     };
     const auto criador = formularios.constFind(destino.formulario);

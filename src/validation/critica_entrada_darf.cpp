@@ -194,14 +194,8 @@ std::optional<FalhaEntradaDarf> CriticaSuspensao(const EntradaSuspensao& r, cons
     if (NumeroProcessoRecusado(r.motivo == depositoAdministrativo, r.numero))
         return Erro(QStringLiteral("001940"), CampoDarf::Numero);
     if (r.motivo != depositoAdministrativo) {
-        if (r.vara.trimmed().isEmpty())
-            return Erro(QStringLiteral("001800"), CampoDarf::Vara);
-        if (r.municipio.trimmed().isEmpty())
-            return Erro(QStringLiteral("000650"), CampoDarf::Municipio);
-        if (r.uf.isEmpty())
-            return Erro(QStringLiteral("000660"), CampoDarf::UF);
-        if (!ExisteUF(r.uf))
-            return Erro(QStringLiteral("001180"), CampoDarf::UF);
+        if (auto falha = FalhaProcessoJudicial({}, false, r.vara, r.municipio, r.uf))
+            return falha;
     }
     if (!r.comDeposito)
         return std::nullopt;
@@ -236,5 +230,42 @@ std::optional<FalhaEntradaDarf> CriticaSuspensao(const EntradaSuspensao& r, cons
     if (!CodigoDepositoDoGrupo(d.receita, grupo, administrativo))
         return Erro(administrativo ? QStringLiteral("001775") : QStringLiteral("001770"),
                     CampoDarf::Receita);
+    return std::nullopt;
+}
+
+std::optional<FalhaEntradaDarf> FalhaProcessoJudicial(const QString& medida, bool exigeMedida,
+                                                      const QString& vara, const QString& municipio,
+                                                      const QString& uf) {
+    if (exigeMedida && (medida.isEmpty() || medida == u"0"))
+        return Erro(QStringLiteral("001780"), CampoDarf::Medida);
+    if (vara.trimmed().isEmpty())
+        return Erro(QStringLiteral("001800"), CampoDarf::Vara);
+    if (municipio.trimmed().isEmpty())
+        return Erro(QStringLiteral("000650"), CampoDarf::Municipio);
+    if (uf.isEmpty())
+        return Erro(QStringLiteral("000660"), CampoDarf::UF);
+    if (!ExisteUF(uf))
+        return Erro(QStringLiteral("001180"), CampoDarf::UF);
+    return std::nullopt;
+}
+
+std::optional<FalhaEntradaDarf> CriticaOutrasCompensacoes(const EntradaCompensacao& r, bool quota) {
+    if (r.origem.isEmpty() || r.origem == u"0")
+        return Erro(QStringLiteral("001750"), CampoDarf::TipoCredito);
+    if (r.numero.isEmpty())
+        return Erro(QStringLiteral("001760"), CampoDarf::Numero);
+    if (r.tipoProcesso == u"3") {
+        // The credit type must be the kind the DComp names.
+        if (const QString falha = FalhaFormaDComp(r.numero, r.origem); !falha.isEmpty())
+            return Erro(falha, falha == u"001720" ? CampoDarf::TipoCredito : CampoDarf::Numero);
+    } else if (NumeroProcessoRecusado(r.tipoProcesso == u"1", r.numero)) {
+        return Erro(QStringLiteral("001940"), CampoDarf::Numero);
+    }
+    if (r.tipoProcesso == u"2") {
+        if (auto falha = FalhaProcessoJudicial(r.medida, true, r.vara, r.municipio, r.uf))
+            return falha;
+    }
+    if (r.compensado == Moeda())
+        return Pergunta(quota ? QStringLiteral("002775") : QStringLiteral("002205"));
     return std::nullopt;
 }

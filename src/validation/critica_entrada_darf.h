@@ -51,6 +51,9 @@ enum class CampoDarf {
     Municipio,
     UF,
     Identificacao,
+    // A compensation's own boxes.
+    TipoCredito,
+    Medida,
 };
 
 // Why the record is not stored yet: a catalogue message (with its values) or a fixed text,
@@ -112,3 +115,27 @@ std::optional<FalhaEntradaDarf> CriticaSuspensao(const EntradaSuspensao& registr
 
 // The contributor of a deposit: a person (11 digits, CPF) or a company (CNPJ).
 bool ContribuinteDepositoValido(const QString& digitos);
+
+// ---- Other compensations -------------------------------------------------------------------
+
+// What an other compensation's entry panel holds.
+struct EntradaCompensacao {
+    QString origem; // In_Origem_Credito, the credit type
+    Moeda compensado;
+    QString tipoProcesso;
+    QString numero;
+    QString medida;
+    QString vara;
+    QString municipio;
+    QString uf;
+};
+
+// The checks of an other compensation on "&Ok"; a compensation of nothing asks first.
+std::optional<FalhaEntradaDarf> CriticaOutrasCompensacoes(const EntradaCompensacao& registro,
+                                                          bool quota);
+
+// The judicial process data of a compensation or suspension: court measure (when asked),
+// court, city and state, the first missing or wrong one.
+std::optional<FalhaEntradaDarf> FalhaProcessoJudicial(const QString& medida, bool exigeMedida,
+                                                      const QString& vara, const QString& municipio,
+                                                      const QString& uf);

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "debts/TelaFichaCredito.h"
+#include "validation/critica_entrada_darf.h"
+
+class CampoMascara;
+class CampoTexto;
+class CampoValor;
+class ListaEscolha;
+class QGroupBox;
+class QLabel;
+
+// Compensations of the current debt (or quota) with a credit of another kind ("Outras
+// Compensações"): the credit type, the amount, and the administrative process or DComp that
+// asked for it.  The process type decides whether the number and the court panel are open.
+class frmCompSDarf final : public FichaCredito {
+    Q_OBJECT
+public:
+    explicit frmCompSDarf(bool modoQuota, QWidget* parent = nullptr);
+
+protected:
+    bool criticaRegistro() override;
+    void completaRegistro() override;
+    void aoIncluir() override;
+    void aposMudarEstado() override;
+    void aposMostrarLinha() override;
+
+private:
+    void criaCampos();
+    void criaGrade();
+    // Opens the number and court panels the process type calls for; a new type empties the
+    // number typed for the one before.
+    void acertaTipoProcesso();
+    void mascaraDoNumero();
+
+    bool criticaNumero();
+    bool criticaUF();
+
+    EntradaCompensacao entrada() const;
+    void vaiPara(CampoDarf campo);
+
+    QLabel* m_titulo = nullptr;
+    ListaEscolha* m_origem = nullptr;
+    CampoValor* m_valor = nullptr;
+    ListaEscolha* m_tipoProcesso = nullptr;
+    QWidget* m_picNuProcesso = nullptr;
+    CampoMascara* m_numero = nullptr;
+    QGroupBox* m_picProcJudic = nullptr;
+    ListaEscolha* m_medida = nullptr;
+    CampoTexto* m_vara = nullptr;
+    CampoTexto* m_municipio = nullptr;
+    CampoMascara* m_uf = nullptr;
+    QString m_tipoAnterior;
+};
