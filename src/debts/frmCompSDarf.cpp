@@ -117,8 +117,7 @@ void frmCompSDarf::criaCampos() {
                      QStringLiteral("Nu_Vara"), QStringLiteral("Vara"));
     m_municipio = declara(new CampoTexto(QStringLiteral("TDBMMunicipio"), TagTexto, m_picProcJudic),
                           QStringLiteral("No_Municipio"), QStringLiteral("Município"));
-    m_uf = declara(new CampoMascara(QStringLiteral("TDBMCo_UF"), MascaraEntrada::UF, m_picProcJudic),
-                   QStringLiteral("Co_UF"), QStringLiteral("UF"));
+    m_uf = declaraUF(QStringLiteral("TDBMCo_UF"), QStringLiteral("Co_UF"), QStringLiteral("UF"), m_picProcJudic);
     judicial->addWidget(rotulo(QStringLiteral("Medida &Judicial:"), m_medida), 0, 0);
     judicial->addWidget(m_medida, 0, 1, 1, 5);
     judicial->addWidget(rotulo(QStringLiteral("Vara:"), m_vara), 1, 0);
@@ -132,7 +131,6 @@ void frmCompSDarf::criaCampos() {
     grade->setColumnStretch(3, 1);
 
     defineCritica(m_numero, [this] { return criticaNumero(); });
-    defineCritica(m_uf, [this] { return criticaUF(); });
     connect(m_tipoProcesso, &QComboBox::activated, this, &frmCompSDarf::acertaTipoProcesso);
 }
 
@@ -238,14 +236,6 @@ bool frmCompSDarf::criticaNumero() {
         devolveFoco(m_numero);
     }
     return true;
-}
-
-bool frmCompSDarf::criticaUF() {
-    const QString uf = m_uf->conteudo();
-    if (uf.isEmpty() || ExisteUF(uf))
-        return true;
-    Mensagem(QStringLiteral("999992"), Botoes::OK + Botoes::Critico);
-    return false;
 }
 
 // ---- The record -----------------------------------------------------------------------------

@@ -34,7 +34,6 @@ private:
     void mascaraDoNumero();
 
     bool criticaNumero();
-    bool criticaUF();
 
     EntradaCompensacao entrada() const;
     void vaiPara(CampoDarf campo);

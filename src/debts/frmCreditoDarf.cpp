@@ -252,13 +252,8 @@ void frmCreditoDarf::vaiPara(CampoDarf campo) {
     case CampoDarf::Usado:
         destino = m_usado;
         break;
-    case CampoDarf::Motivo:
-    case CampoDarf::Numero:
-    case CampoDarf::Vara:
-    case CampoDarf::Municipio:
-    case CampoDarf::UF:
-    case CampoDarf::Identificacao:
-        break; // boxes of a suspension
+    default:
+        break; // boxes of other sheets
     }
     if (destino->isEnabled())
         destino->setFocus(Qt::OtherFocusReason);

@@ -88,8 +88,7 @@ void frmSuspensao::criaCampos() {
                      QStringLiteral("Nu_Vara"), QStringLiteral("Vara"));
     m_municipio = declara(new CampoTexto(QStringLiteral("TDBMMunicipio"), TagTexto, m_picture3),
                           QStringLiteral("No_Municipio"), QStringLiteral("Município"));
-    m_uf = declara(new CampoMascara(QStringLiteral("TDBMCo_UF"), MascaraEntrada::UF, m_picture3),
-                   QStringLiteral("Co_UF"), QStringLiteral("UF"));
+    m_uf = declaraUF(QStringLiteral("TDBMCo_UF"), QStringLiteral("Co_UF"), QStringLiteral("UF"), m_picture3);
     vara->addWidget(rotulo(QStringLiteral("Vara:"), m_vara), 0, 0);
     vara->addWidget(m_vara, 0, 1);
     vara->addWidget(rotulo(QStringLiteral("M&unicípio:"), m_municipio), 0, 2);
@@ -123,7 +122,6 @@ void frmSuspensao::criaCampos() {
     defineCritica(m_numero, [this] { return criticaNumero(); });
     defineCritica(m_dje->contribuinte, [this] { return criticaContribuinte(); });
     defineCritica(m_dje->receita, [this] { return criticaReceita(); });
-    defineCritica(m_uf, [this] { return criticaUF(); });
     connect(m_motivo, &QComboBox::activated, this, &frmSuspensao::acertaMotivo);
     connect(m_comDeposito, &QCheckBox::clicked, this, &frmSuspensao::depositoMudou);
 }
@@ -261,14 +259,6 @@ bool frmSuspensao::criticaReceita() {
     return false;
 }
 
-bool frmSuspensao::criticaUF() {
-    const QString uf = m_uf->conteudo();
-    if (uf.isEmpty() || ExisteUF(uf))
-        return true;
-    Mensagem(QStringLiteral("999992"), Botoes::OK + Botoes::Critico);
-    return false;
-}
-
 // ---- The record -----------------------------------------------------------------------------
 
 EntradaSuspensao frmSuspensao::entrada() const {
@@ -325,9 +315,8 @@ void frmSuspensao::vaiPara(CampoDarf campo) {
     case CampoDarf::Principal:
         destino = m_dje->principal;
         break;
-    case CampoDarf::Referencia:
-    case CampoDarf::Usado:
-        break;
+    default:
+        break; // boxes of other sheets
     }
     if (destino->isEnabled())
         destino->setFocus(Qt::OtherFocusReason);

@@ -41,7 +41,6 @@ private:
     bool criticaNumero();
     bool criticaContribuinte();
     bool criticaReceita();
-    bool criticaUF();
 
     EntradaSuspensao entrada() const;
     void vaiPara(CampoDarf campo);

@@ -1,5 +1,6 @@
 #include "ui/Ficha.h"
 
+#include "base/messages.h"
 #include "base/programa.h"
 #include "store/larguras_colunas.h"
 #include "ui/CampoMascara.h"
@@ -7,6 +8,8 @@
 #include "ui/TelaConvencoes.h"
 #include "ui/VinculoLinha.h"
 #include "ui/estado_comandos.h"
+#include "ui/mascaras_entrada.h"
+#include "validation/criticas_campos.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -72,6 +75,20 @@ QList<QWidget*> Ficha::caixas() const {
         if (caixa)
             vivas.append(caixa);
     return vivas;
+}
+
+CampoMascara* Ficha::declaraUF(const QString& nome, const QString& coluna, const QString& legenda,
+                              QWidget* pai) {
+    auto* caixa = declara(new CampoMascara(nome, MascaraEntrada::UF, pai), coluna, legenda);
+    caixa->setProperty(PropriedadeCampo::Tag, TagTexto);
+    defineCritica(caixa, [this, caixa] {
+        const QString sigla = caixa->conteudo();
+        if (sigla.isEmpty() || ExisteUF(sigla))
+            return true;
+        Mensagem(QStringLiteral("999992"), Botoes::OK + Botoes::Critico, {titulo()});
+        return false;
+    });
+    return caixa;
 }
 
 QLabel* Ficha::rotulo(const QString& texto, QWidget* caixa) {

@@ -5,6 +5,7 @@
 #include <QWidget>
 #include <functional>
 
+class CampoMascara;
 class ConvencoesFicha;
 class QLabel;
 class VinculoLinha;
@@ -42,6 +43,9 @@ public:
     }
     // A caption for a box (its buddy, so Alt with the marked letter reaches the box).
     QLabel* rotulo(const QString& texto, QWidget* caixa);
+    // A box of a state code: a value other than a state of CB_UF is refused ("999992").
+    CampoMascara* declaraUF(const QString& nome, const QString& coluna, const QString& legenda,
+                            QWidget* pai);
 
     void defineCritica(QWidget* caixa, Critica critica);
     // Runs after the box's value was written.

@@ -5,8 +5,6 @@
 #include "ui/CampoMascara.h"
 #include "ui/TelaConvencoes.h"
 #include "ui/VinculoLinha.h"
-#include "ui/mascaras_entrada.h"
-#include "validation/criticas_campos.h"
 
 #include <QSqlRecord>
 #include <QSqlTableModel>
@@ -46,16 +44,3 @@ bool FichaCadastro::mostraAviso(const QString& codigo, const QStringList& valore
     return Mensagem(codigo, Botoes::OK + Botoes::Informacao, valores) == Resposta::OK;
 }
 
-CampoMascara* FichaCadastro::declaraUF(const QString& nome, const QString& coluna,
-                                       const QString& legenda, QWidget* pai) {
-    auto* caixa = declara(new CampoMascara(nome, MascaraEntrada::UF, pai), coluna, legenda);
-    caixa->setProperty(PropriedadeCampo::Tag, TagTexto);
-    defineCritica(caixa, [this, caixa] {
-        const QString sigla = caixa->conteudo();
-        if (sigla.isEmpty() || ExisteUF(sigla))
-            return true;
-        mostraErro(QStringLiteral("999992"));
-        return false;
-    });
-    return caixa;
-}

@@ -24,9 +24,6 @@ public:
     // Shows a notice (information icon) and tells whether it was answered with OK.
     bool mostraAviso(const QString& codigo, const QStringList& valores) const;
 
-    // A box of a state code: a value other than a state of CB_UF is refused ("999992").
-    CampoMascara* declaraUF(const QString& nome, const QString& coluna, const QString& legenda,
-                            QWidget* pai);
 
 protected:
     bool selecionaLinha() override;
