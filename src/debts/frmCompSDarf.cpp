@@ -155,11 +155,8 @@ void frmCompSDarf::criaGrade() {
 
 void frmCompSDarf::mascaraDoNumero() {
     const QString tipo = m_tipoProcesso->codigo();
-    const QString digitos = m_numero->conteudo();
-    const QString mascara = estado() == EdicaoGrid ? MascaraDeExibicao(tipo, digitos)
-                                                   : MascaraDeDigitacao(tipo);
-    m_numero->setInputMask(mascara);
-    m_numero->defineConteudo(digitos);
+    m_numero->trocaMascara(estado() == EdicaoGrid ? MascaraDeExibicao(tipo, m_numero->conteudo())
+                                                  : MascaraDeDigitacao(tipo));
 }
 
 void frmCompSDarf::acertaTipoProcesso() {

@@ -85,17 +85,14 @@ void frmParcelamento::aposCarregar() {
 }
 
 void frmParcelamento::mascaraDeDigitacao() {
-    const QString digitos = m_numero->conteudo();
-    m_numero->setInputMask(MascaraDigitacao);
-    m_numero->defineConteudo(digitos);
+    m_numero->trocaMascara(MascaraDigitacao);
 }
 
 void frmParcelamento::mascaraDeExibicao() {
-    const QString digitos = m_numero->conteudo();
-    m_numero->setInputMask(digitos.size() == 15   ? MascaraEntrada::Processo15
-                           : digitos.size() == 17 ? MascaraEntrada::Processo17
-                                                  : MascaraDigitacao);
-    m_numero->defineConteudo(digitos);
+    const qsizetype digitos = m_numero->conteudo().size();
+    m_numero->trocaMascara(digitos == 15   ? MascaraEntrada::Processo15
+                           : digitos == 17 ? MascaraEntrada::Processo17
+                                           : MascaraDigitacao);
 }
 
 bool frmParcelamento::eventFilter(QObject* objeto, QEvent* evento) {

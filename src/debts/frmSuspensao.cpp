@@ -154,11 +154,9 @@ void frmSuspensao::criaGrade() {
 // ---- The reason and the deposit -------------------------------------------------------------
 
 void frmSuspensao::mascaraDoNumero() {
-    const QString digitos = m_numero->conteudo();
-    m_numero->setInputMask(m_motivo->codigo() == DepositoAdministrativo
+    m_numero->trocaMascara(m_motivo->codigo() == DepositoAdministrativo
                                ? QStringLiteral("99999999999999999;_")
                                : QStringLiteral("999999999999999;_"));
-    m_numero->defineConteudo(digitos);
 }
 
 void frmSuspensao::limpaDeposito() {

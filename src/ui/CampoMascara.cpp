@@ -85,6 +85,13 @@ void CampoMascara::defineConteudo(const QString& conteudo) {
         recuaParaPosicaoLivre();
 }
 
+void CampoMascara::trocaMascara(const QString& mascara) {
+    const QString digitado = conteudo();
+    setInputMask(mascara);
+    defineConteudo(digitado);
+    updateGeometry();
+}
+
 int CampoMascara::primeiraPosicaoLivre() const {
     const QString mostrado = displayText();
     if (inputMask().isEmpty())

@@ -20,6 +20,9 @@ public:
     void defineConteudo(const QString& conteudo);
     // Nothing typed in any free position.
     bool vazio() const { return conteudo().isEmpty(); }
+    // Another mask for what was typed (a number shown with its separators, typed without):
+    // the typed characters stay, the box takes the new mask's width.
+    void trocaMascara(const QString& mascara);
 
     // The first free position that holds a blank, or the end of the text when all are filled.
     int primeiraPosicaoLivre() const;
