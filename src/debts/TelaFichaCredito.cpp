@@ -1,6 +1,8 @@
 #include "debts/TelaFichaCredito.h"
 
 #include "base/formatacao.h"
+#include "base/messages.h"
+#include "ui/CampoMascara.h"
 #include "store/records.h"
 
 namespace {
@@ -71,4 +73,26 @@ void FichaCredito::abreCreditos(const QString& textoTotal) {
 
 QSqlError FichaCredito::gravaJunto() {
     return TotalizaCreditos(m_tipo, m_titular).erro;
+}
+
+void FichaCredito::defineCampo(CampoDarf campo, QWidget* caixa) {
+    m_campos.insert(campo, caixa);
+}
+
+bool FichaCredito::respondeFalha(const FalhaEntradaDarf& falha) {
+    if (falha.pergunta) {
+        if (Mensagem(falha.codigo, Botoes::SimNao + Botoes::Pergunta) == Resposta::Sim)
+            return true;
+    } else if (falha.codigo.isEmpty()) {
+        MostraTexto(falha.texto, Botoes::OK + Botoes::Critico);
+    } else {
+        Mensagem(falha.codigo, Botoes::OK + Botoes::Critico, falha.valores);
+    }
+    if (falha.limpaContribuinte) {
+        if (auto* contribuinte = qobject_cast<CampoMascara*>(m_campos.value(CampoDarf::Contribuinte)))
+            contribuinte->defineConteudo({});
+    }
+    if (QWidget* caixa = m_campos.value(falha.campo); caixa && caixa->isEnabled())
+        caixa->setFocus(Qt::OtherFocusReason);
+    return false;
 }

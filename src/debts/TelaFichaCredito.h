@@ -2,6 +2,9 @@
 
 #include "debts/totais_creditos.h"
 #include "ui/FichaLista.h"
+#include "validation/critica_entrada_darf.h"
+
+#include <QMap>
 
 // A list sheet of the credits of one kind linked to the current debt, or in quota mode to
 // the current quota: the records of its owner in the table of its kind, a new record
@@ -28,7 +31,14 @@ protected:
 
     QSqlError gravaJunto() override;
 
+    // The box a failed check of the record sends the user back to.
+    void defineCampo(CampoDarf campo, QWidget* caixa);
+    // Tells why the record is not stored yet and puts the user on the box to correct; a
+    // question answered yes lets it be stored.  True when the record may be stored.
+    bool respondeFalha(const FalhaEntradaDarf& falha);
+
 private:
     TipoCredito m_tipo;
     TitularCredito m_titular;
+    QMap<CampoDarf, QWidget*> m_campos;
 };

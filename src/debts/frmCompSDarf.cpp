@@ -130,6 +130,15 @@ void frmCompSDarf::criaCampos() {
     grade->addWidget(m_picProcJudic, 4, 0, 1, 4);
     grade->setColumnStretch(3, 1);
 
+    for (const auto& [campo, caixa] : std::initializer_list<std::pair<CampoDarf, QWidget*>>{
+             {CampoDarf::TipoCredito, m_origem},
+             {CampoDarf::Usado, m_valor},
+             {CampoDarf::Numero, m_numero},
+             {CampoDarf::Medida, m_medida},
+             {CampoDarf::Vara, m_vara},
+             {CampoDarf::Municipio, m_municipio},
+             {CampoDarf::UF, m_uf}})
+        defineCampo(campo, caixa);
     defineCritica(m_numero, [this] { return criticaNumero(); });
     connect(m_tipoProcesso, &QComboBox::activated, this, &frmCompSDarf::acertaTipoProcesso);
 }
@@ -242,45 +251,10 @@ EntradaCompensacao frmCompSDarf::entrada() const {
             m_medida->codigo(), m_vara->conteudo(), m_municipio->conteudo(), m_uf->conteudo()};
 }
 
-void frmCompSDarf::vaiPara(CampoDarf campo) {
-    QWidget* destino = m_valor;
-    switch (campo) {
-    case CampoDarf::TipoCredito:
-        destino = m_origem;
-        break;
-    case CampoDarf::Numero:
-        destino = m_numero;
-        break;
-    case CampoDarf::Medida:
-        destino = m_medida;
-        break;
-    case CampoDarf::Vara:
-        destino = m_vara;
-        break;
-    case CampoDarf::Municipio:
-        destino = m_municipio;
-        break;
-    case CampoDarf::UF:
-        destino = m_uf;
-        break;
-    default:
-        break;
-    }
-    if (destino->isEnabled())
-        destino->setFocus(Qt::OtherFocusReason);
-}
-
 bool frmCompSDarf::criticaRegistro() {
-    if (const std::optional<FalhaEntradaDarf> falha = CriticaOutrasCompensacoes(entrada(), modoQuota())) {
-        const bool segue = falha->pergunta &&
-                           Mensagem(falha->codigo, Botoes::SimNao + Botoes::Pergunta) == Resposta::Sim;
-        if (!segue) {
-            if (!falha->pergunta)
-                Mensagem(falha->codigo, Botoes::OK + Botoes::Critico, falha->valores);
-            vaiPara(falha->campo);
-            return false;
-        }
-    }
+    if (const std::optional<FalhaEntradaDarf> falha = CriticaOutrasCompensacoes(entrada(), modoQuota());
+        falha && !respondeFalha(*falha))
+        return false;
     const QString tipo = m_tipoProcesso->codigo();
     if (tipo != ProcessoAdministrativo && tipo != ProcessoJudicial)
         Mensagem(QStringLiteral("001730"), Botoes::OK + Botoes::Informacao);

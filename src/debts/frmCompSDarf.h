@@ -36,7 +36,6 @@ private:
     bool criticaNumero();
 
     EntradaCompensacao entrada() const;
-    void vaiPara(CampoDarf campo);
 
     QLabel* m_titulo = nullptr;
     ListaEscolha* m_origem = nullptr;

@@ -72,6 +72,15 @@ void frmCreditoDarf::criaCampos() {
     // The deduction's code follows its debt and is never typed.
     m_darf->receita->setEnabled(!m_deducao);
 
+    for (const auto& [campo, caixa] : std::initializer_list<std::pair<CampoDarf, QWidget*>>{
+             {CampoDarf::Periodo, m_darf->periodo},
+             {CampoDarf::Contribuinte, m_darf->contribuinte},
+             {CampoDarf::Receita, m_darf->receita},
+             {CampoDarf::Referencia, m_darf->referencia},
+             {CampoDarf::Vencimento, m_darf->vencimento},
+             {CampoDarf::Principal, m_darf->principal},
+             {CampoDarf::Usado, m_usado}})
+        defineCampo(campo, caixa);
     defineCritica(m_darf->contribuinte, [this] {
         return m_deducao ? criticaContribuinteDeducao() : criticaContribuintePagamento();
     });
@@ -229,53 +238,10 @@ DebitoDaEntrada frmCreditoDarf::debito() const {
             d.cnpjIncorporacao.trimmed(), CnpjDeclarante(),   modoQuota()};
 }
 
-void frmCreditoDarf::vaiPara(CampoDarf campo) {
-    QWidget* destino = m_darf->periodo;
-    switch (campo) {
-    case CampoDarf::Periodo:
-        break;
-    case CampoDarf::Contribuinte:
-        destino = m_darf->contribuinte;
-        break;
-    case CampoDarf::Receita:
-        destino = m_darf->receita;
-        break;
-    case CampoDarf::Referencia:
-        destino = m_darf->referencia;
-        break;
-    case CampoDarf::Vencimento:
-        destino = m_darf->vencimento;
-        break;
-    case CampoDarf::Principal:
-        destino = m_darf->principal;
-        break;
-    case CampoDarf::Usado:
-        destino = m_usado;
-        break;
-    default:
-        break; // boxes of other sheets
-    }
-    if (destino->isEnabled())
-        destino->setFocus(Qt::OtherFocusReason);
-}
-
 bool frmCreditoDarf::criticaRegistro() {
     const std::optional<FalhaEntradaDarf> falha =
         m_deducao ? CriticaDeducaoDarf(entrada(), debito()) : CriticaPagamentoDarf(entrada(), debito());
-    if (!falha)
-        return true;
-    if (falha->pergunta) {
-        if (Mensagem(falha->codigo, Botoes::SimNao + Botoes::Pergunta) == Resposta::Sim)
-            return true;
-    } else if (falha->codigo.isEmpty()) {
-        MostraTexto(falha->texto, Botoes::OK + Botoes::Critico);
-    } else {
-        recusa(falha->codigo, falha->valores);
-    }
-    if (falha->limpaContribuinte)
-        m_darf->contribuinte->defineConteudo({});
-    vaiPara(falha->campo);
-    return false;
+    return !falha || respondeFalha(*falha);
 }
 
 void frmCreditoDarf::completaRegistro() {

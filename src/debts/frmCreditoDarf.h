@@ -45,7 +45,6 @@ private:
 
     EntradaDarf entrada() const;
     DebitoDaEntrada debito() const;
-    void vaiPara(CampoDarf campo);
     void recusa(const QString& codigo, const QStringList& valores = {});
 
     bool m_deducao = false;

@@ -119,6 +119,20 @@ void frmSuspensao::criaCampos() {
     m_dje->grade()->addWidget(m_identificacao, m_dje->proximaLinha(), 1, 1, 3);
     disposicao->addWidget(m_dje->quadro());
 
+    for (const auto& [campo, caixa] : std::initializer_list<std::pair<CampoDarf, QWidget*>>{
+             {CampoDarf::Usado, m_valor},
+             {CampoDarf::Motivo, m_motivo},
+             {CampoDarf::Numero, m_numero},
+             {CampoDarf::Vara, m_vara},
+             {CampoDarf::Municipio, m_municipio},
+             {CampoDarf::UF, m_uf},
+             {CampoDarf::Identificacao, m_identificacao},
+             {CampoDarf::Periodo, m_dje->periodo},
+             {CampoDarf::Contribuinte, m_dje->contribuinte},
+             {CampoDarf::Receita, m_dje->receita},
+             {CampoDarf::Vencimento, m_dje->vencimento},
+             {CampoDarf::Principal, m_dje->principal}})
+        defineCampo(campo, caixa);
     defineCritica(m_numero, [this] { return criticaNumero(); });
     defineCritica(m_dje->contribuinte, [this] { return criticaContribuinte(); });
     defineCritica(m_dje->receita, [this] { return criticaReceita(); });
@@ -277,59 +291,9 @@ EntradaSuspensao frmSuspensao::entrada() const {
     return e;
 }
 
-void frmSuspensao::vaiPara(CampoDarf campo) {
-    QWidget* destino = m_valor;
-    switch (campo) {
-    case CampoDarf::Motivo:
-        destino = m_motivo;
-        break;
-    case CampoDarf::Numero:
-        destino = m_numero;
-        break;
-    case CampoDarf::Vara:
-        destino = m_vara;
-        break;
-    case CampoDarf::Municipio:
-        destino = m_municipio;
-        break;
-    case CampoDarf::UF:
-        destino = m_uf;
-        break;
-    case CampoDarf::Identificacao:
-        destino = m_identificacao;
-        break;
-    case CampoDarf::Periodo:
-        destino = m_dje->periodo;
-        break;
-    case CampoDarf::Contribuinte:
-        destino = m_dje->contribuinte;
-        break;
-    case CampoDarf::Receita:
-        destino = m_dje->receita;
-        break;
-    case CampoDarf::Vencimento:
-        destino = m_dje->vencimento;
-        break;
-    case CampoDarf::Principal:
-        destino = m_dje->principal;
-        break;
-    default:
-        break; // boxes of other sheets
-    }
-    if (destino->isEnabled())
-        destino->setFocus(Qt::OtherFocusReason);
-}
-
 bool frmSuspensao::criticaRegistro() {
     const std::optional<FalhaEntradaDarf> falha = CriticaSuspensao(entrada(), RegDebito()->grupoTributo.trimmed());
-    if (!falha)
-        return true;
-    if (falha->codigo.isEmpty())
-        MostraTexto(falha->texto, Botoes::OK + Botoes::Critico);
-    else
-        Mensagem(falha->codigo, Botoes::OK + Botoes::Critico, falha->valores);
-    vaiPara(falha->campo);
-    return false;
+    return !falha || respondeFalha(*falha);
 }
 
 void frmSuspensao::completaRegistro() {

@@ -43,7 +43,6 @@ private:
     bool criticaReceita();
 
     EntradaSuspensao entrada() const;
-    void vaiPara(CampoDarf campo);
 
     QLabel* m_titulo = nullptr;
     CampoValor* m_valor = nullptr;
