@@ -84,13 +84,10 @@ private slots:
     // The registration sheets open from the tree, and the status panels follow the company
     // name as soon as it is left.
     void fichasDeCadastroSeguemNosPaineis() {
-        ProgramaDeTeste programa;
-        QVERIFY(programa.diretorio.abreBanco());
-        const int id = InsereDeclaracao(Cnpj, QStringLiteral("200901"), QStringLiteral("Empresa"));
-        FechaBanco();
-        QVERIFY(programa.inicia());
-        programa.abre(id);
-        TelaNavegacao& painel = *programa.janela->navegacao();
+        NavegacaoDeTeste teste;
+        QVERIFY(teste.inicia());
+        ProgramaDeTeste& programa = teste.programa;
+        TelaNavegacao& painel = teste.painel();
         painel.pressionaPasta(Pasta::Cadastro);
         const QStringList formularios = {QStringLiteral("frmDadContr"), QStringLiteral("frmDadPJ"),
                                          QStringLiteral("frmDadRepre")};
@@ -115,12 +112,9 @@ private slots:
 
     // F6 takes the keyboard from the open sheet to the tree and back to the same field.
     void f6AlternaArvoreEFicha() {
-        ProgramaDeTeste programa;
-        QVERIFY(programa.diretorio.abreBanco());
-        const int id = InsereDeclaracao(Cnpj, QStringLiteral("200901"), QStringLiteral("Empresa"));
-        FechaBanco();
-        QVERIFY(programa.inicia());
-        programa.abre(id);
+        NavegacaoDeTeste teste;
+        QVERIFY(teste.inicia());
+        ProgramaDeTeste& programa = teste.programa;
         programa.janela->show();
         programa.janela->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(programa.janela.get()));
