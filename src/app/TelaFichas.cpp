@@ -1,5 +1,6 @@
 #include "app/TelaFichas.h"
 
+#include "debts/frmCompCDarf.h"
 #include "debts/frmCompSDarf.h"
 #include "debts/frmCreditoDarf.h"
 #include "debts/frmDebApur.h"
@@ -33,6 +34,10 @@ QWidget* CriaValorDebito(const DestinoFicha& destino) {
     return new frmDebApur(destino.formulario);
 }
 
+QWidget* CriaCompensacaoComDarf(const DestinoFicha& destino) {
+    return new frmCompCDarf(destino.modoQuota);
+}
+
 QWidget* CriaOutraCompensacao(const DestinoFicha& destino) {
     return new frmCompSDarf(destino.modoQuota);
 }
@@ -56,6 +61,7 @@ QWidget* CriaFormulario(const DestinoFicha& destino) {
         {QStringLiteral("frmPagamDarf"), CriaCreditoDarf},
         {QStringLiteral("frmDeducaoComDarf"), CriaCreditoDarf},
         {QStringLiteral("frmParcelamento"), Cria<frmParcelamento>},
+        {QStringLiteral("frmCompCDarf"), CriaCompensacaoComDarf},
         {QStringLiteral("frmCompSDarf"), CriaOutraCompensacao},
         {QStringLiteral("frmSuspensao"), Cria<frmSuspensao>},
     };

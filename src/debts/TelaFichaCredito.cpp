@@ -88,9 +88,9 @@ bool FichaCredito::respondeFalha(const FalhaEntradaDarf& falha) {
     } else {
         Mensagem(falha.codigo, Botoes::OK + Botoes::Critico, falha.valores);
     }
-    if (falha.limpaContribuinte) {
-        if (auto* contribuinte = qobject_cast<CampoMascara*>(m_campos.value(CampoDarf::Contribuinte)))
-            contribuinte->defineConteudo({});
+    if (falha.limpaCampo) {
+        if (auto* caixa = qobject_cast<CampoMascara*>(m_campos.value(falha.campo)))
+            caixa->defineConteudo({});
     }
     if (QWidget* caixa = m_campos.value(falha.campo); caixa && caixa->isEnabled())
         caixa->setFocus(Qt::OtherFocusReason);

@@ -3,12 +3,10 @@
 #include "debts/TelaFichaCredito.h"
 #include "validation/critica_entrada_darf.h"
 
-class CampoMascara;
-class CampoTexto;
 class CampoValor;
 class ListaEscolha;
-class QGroupBox;
 class QLabel;
+class QuadroProcesso;
 
 // Compensations of the current debt (or quota) with a credit of another kind ("Outras
 // Compensações"): the credit type, the amount, and the administrative process or DComp that
@@ -31,22 +29,12 @@ private:
     // Opens the number and court panels the process type calls for; a new type empties the
     // number typed for the one before.
     void acertaTipoProcesso();
-    void mascaraDoNumero();
-
-    bool criticaNumero();
 
     EntradaCompensacao entrada() const;
 
     QLabel* m_titulo = nullptr;
     ListaEscolha* m_origem = nullptr;
     CampoValor* m_valor = nullptr;
-    ListaEscolha* m_tipoProcesso = nullptr;
-    QWidget* m_picNuProcesso = nullptr;
-    CampoMascara* m_numero = nullptr;
-    QGroupBox* m_picProcJudic = nullptr;
-    ListaEscolha* m_medida = nullptr;
-    CampoTexto* m_vara = nullptr;
-    CampoTexto* m_municipio = nullptr;
-    CampoMascara* m_uf = nullptr;
+    QuadroProcesso* m_processo = nullptr;
     QString m_tipoAnterior;
 };

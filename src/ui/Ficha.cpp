@@ -78,14 +78,14 @@ QList<QWidget*> Ficha::caixas() const {
 }
 
 CampoMascara* Ficha::declaraUF(const QString& nome, const QString& coluna, const QString& legenda,
-                              QWidget* pai) {
+                              QWidget* pai, const QString& recusa) {
     auto* caixa = declara(new CampoMascara(nome, MascaraEntrada::UF, pai), coluna, legenda);
     caixa->setProperty(PropriedadeCampo::Tag, TagTexto);
-    defineCritica(caixa, [this, caixa] {
+    defineCritica(caixa, [this, caixa, recusa] {
         const QString sigla = caixa->conteudo();
         if (sigla.isEmpty() || ExisteUF(sigla))
             return true;
-        Mensagem(QStringLiteral("999992"), Botoes::OK + Botoes::Critico, {titulo()});
+        Mensagem(recusa, Botoes::OK + Botoes::Critico, {titulo()});
         return false;
     });
     return caixa;

@@ -43,9 +43,10 @@ public:
     }
     // A caption for a box (its buddy, so Alt with the marked letter reaches the box).
     QLabel* rotulo(const QString& texto, QWidget* caixa);
-    // A box of a state code: a value other than a state of CB_UF is refused ("999992").
+    // A box of a state code: a value other than a state of CB_UF is refused with the
+    // message `recusa` and the last valid state put back.
     CampoMascara* declaraUF(const QString& nome, const QString& coluna, const QString& legenda,
-                            QWidget* pai);
+                            QWidget* pai, const QString& recusa = QStringLiteral("999992"));
 
     void defineCritica(QWidget* caixa, Critica critica);
     // Runs after the box's value was written.

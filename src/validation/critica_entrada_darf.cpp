@@ -149,7 +149,7 @@ std::optional<FalhaEntradaDarf> CriticaDeducaoDarf(const EntradaDarf& r,
         return Erro(QStringLiteral("001290"), CampoDarf::Contribuinte);
     if (r.contribuinte.size() < 14) {
         FalhaEntradaDarf falha = Erro(invalido, CampoDarf::Contribuinte);
-        falha.limpaContribuinte = true;
+        falha.limpaCampo = true;
         return falha;
     }
     if (!CriticaCNPJ(r.contribuinte))
@@ -268,4 +268,91 @@ std::optional<FalhaEntradaDarf> CriticaOutrasCompensacoes(const EntradaCompensac
     if (r.compensado == Moeda())
         return Pergunta(quota ? QStringLiteral("002775") : QStringLiteral("002205"));
     return std::nullopt;
+}
+
+namespace {
+
+FalhaEntradaDarf ErroQueLimpa(const QString& codigo, CampoDarf campo) {
+    FalhaEntradaDarf falha = Erro(codigo, campo);
+    falha.limpaCampo = true;
+    return falha;
+}
+
+// A DComp's number on a compensation with DARF: its form, and a credit of the DARF kind
+// (characters 19 and 20, "04" or "54"); the number of another kind is emptied.
+std::optional<FalhaEntradaDarf> FalhaDCompDaCompensacao(const QString& numero) {
+    const QString falha = FalhaFormaDComp(numero, QStringLiteral("99"));
+    if (falha.isEmpty())
+        return std::nullopt;
+    return falha == u"001720" ? ErroQueLimpa(falha, CampoDarf::Numero) : Erro(falha, CampoDarf::Numero);
+}
+
+// The DARF a DComp rests on, in the order its boxes are filled.
+std::optional<FalhaEntradaDarf> FalhaDarfDaCompensacao(const EntradaDarf& d) {
+    if (DataDarfRecusada(d.periodo))
+        return Erro(QStringLiteral("000040"), CampoDarf::Periodo);
+    if (d.contribuinte.isEmpty())
+        return Erro(QStringLiteral("000250"), CampoDarf::Contribuinte);
+    if (!CriticaCNPJ(d.contribuinte))
+        return Erro(QStringLiteral("000020"), CampoDarf::Contribuinte);
+    if (d.receita.isEmpty())
+        return Erro(QStringLiteral("001560"), CampoDarf::Receita);
+    if (!ReceitaDarfAceita(d.receita))
+        return Erro(QStringLiteral("000470"), CampoDarf::Receita);
+    if (d.receita == u"1070" && d.referencia.isEmpty())
+        return Erro(QStringLiteral("002180"), CampoDarf::Referencia);
+    if (d.receita == u"1070" && !ReferenciaValida(d.referencia, 8))
+        return ErroQueLimpa(QStringLiteral("002180"), CampoDarf::Referencia);
+    if (d.receita == u"2160")
+        return Erro(QStringLiteral("001575"), CampoDarf::Receita);
+    if (d.receita == Codigo4028 && !ReferenciaValida(d.referencia, 5))
+        return Erro(QStringLiteral("001580"), CampoDarf::Referencia);
+    if (CodigoRecusadoNaCompensacaoComDarf(d.receita))
+        return Erro(QStringLiteral("001590"), CampoDarf::Receita);
+    if (DataDarfRecusada(d.vencimento))
+        return Erro(QStringLiteral("000040"), CampoDarf::Vencimento);
+    if (TotalDoDarf(d.principal, d.multa, d.juros) <= Moeda())
+        return Erro(QStringLiteral("001620"), CampoDarf::Principal);
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<FalhaEntradaDarf> CriticaCompensacaoPIM(const EntradaCompensacaoDarf& r, bool quota) {
+    const QString& tipo = r.tipoProcesso;
+    if (tipo == u"0")
+        return Erro(QStringLiteral("001790"), CampoDarf::Processo);
+    if (tipo != u"1" && tipo != u"2" && tipo != u"3" && tipo != u"4")
+        return std::nullopt;
+    if (r.numero.isEmpty())
+        return Erro(QStringLiteral("001760"), CampoDarf::Numero);
+    if (tipo == u"1" || tipo == u"2") {
+        if (NumeroProcessoRecusado(tipo == u"1", r.numero))
+            return Erro(QStringLiteral("001940"), CampoDarf::Numero);
+        if (tipo == u"2") {
+            if (auto falha = FalhaProcessoJudicial(r.medida, true, r.vara, r.municipio, r.uf))
+                return falha;
+        }
+    } else {
+        if (auto falha = FalhaDCompDaCompensacao(r.numero))
+            return falha;
+        if (tipo == u"3") {
+            if (auto falha = FalhaDarfDaCompensacao(r.darf))
+                return falha;
+        }
+    }
+    if (r.darf.usado <= Moeda())
+        return Pergunta(quota ? QStringLiteral("002775") : QStringLiteral("002205"));
+    return std::nullopt;
+}
+
+QStringList AvisosCompensacaoPIM(const EntradaCompensacaoDarf& r) {
+    QStringList avisos;
+    if (r.tipoProcesso != u"3")
+        return avisos;
+    if (r.darf.periodo.isEmpty())
+        avisos.append(QStringLiteral("002210"));
+    if (r.darf.vencimento.isEmpty())
+        avisos.append(QStringLiteral("002220"));
+    return avisos;
 }

@@ -54,6 +54,7 @@ enum class CampoDarf {
     // A compensation's own boxes.
     TipoCredito,
     Medida,
+    Processo,
 };
 
 // Why the record is not stored yet: a catalogue message (with its values) or a fixed text,
@@ -64,8 +65,8 @@ struct FalhaEntradaDarf {
     QString texto; // a fixed text instead of a catalogue message
     CampoDarf campo = CampoDarf::Periodo;
     bool pergunta = false;
-    // The contributor is emptied with the message.
-    bool limpaContribuinte = false;
+    // The box is emptied with the message.
+    bool limpaCampo = false;
 };
 
 std::optional<FalhaEntradaDarf> CriticaPagamentoDarf(const EntradaDarf& registro,
@@ -139,3 +140,25 @@ std::optional<FalhaEntradaDarf> CriticaOutrasCompensacoes(const EntradaCompensac
 std::optional<FalhaEntradaDarf> FalhaProcessoJudicial(const QString& medida, bool exigeMedida,
                                                       const QString& vara, const QString& municipio,
                                                       const QString& uf);
+
+// ---- Compensations of a DARF paid unduly or in excess ---------------------------------------
+
+// What the entry panel of a compensation with DARF holds: how it was asked for and, for a
+// DComp, the DARF whose undue or excess payment makes the credit (`darf.usado` is the amount
+// compensated on the debt or quota).
+struct EntradaCompensacaoDarf {
+    QString tipoProcesso;
+    QString numero;
+    QString medida;
+    QString vara;
+    QString municipio;
+    QString uf;
+    EntradaDarf darf;
+};
+
+// The checks of a compensation with DARF on "&Ok", by its process type; a compensation of
+// nothing asks first.
+std::optional<FalhaEntradaDarf> CriticaCompensacaoPIM(const EntradaCompensacaoDarf& registro, bool quota);
+// What the user is told of a record that passed those checks before it is stored (a DComp's
+// DARF without period or due date).
+QStringList AvisosCompensacaoPIM(const EntradaCompensacaoDarf& registro);

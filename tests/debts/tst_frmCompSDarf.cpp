@@ -16,22 +16,8 @@ namespace {
 
 const QString Cnpj = QStringLiteral("11222333000181");
 
-// A DComp of the declarant, original, of the usual form, of the given credit kind.
 QString NumeroDComp(const QString& especie) {
-    const QString sequencia = QStringLiteral("1234567890");
-    QString vinculo = Cnpj.left(8) + sequencia;
-    vinculo += CalculaDigitoMod11(vinculo, 19, 9);
-    vinculo += CalculaDigitoMod11(vinculo, 20, 9);
-    QString numero = sequencia + QStringLiteral("150409") + QStringLiteral("13") + especie + vinculo.right(2);
-    numero += CalculaDigitoMod11(numero, 23, 9);
-    numero += CalculaDigitoMod11(numero, 24, 9);
-    return numero;
-}
-
-void Escolhe(QWidget* ficha, const char* lista, const QString& codigo) {
-    auto* caixa = CaixaDaFicha<ListaEscolha>(ficha, lista);
-    caixa->defineCodigo(codigo);
-    emit caixa->activated(caixa->currentIndex());
+    return ::NumeroDComp(Cnpj, especie);
 }
 
 } // namespace
@@ -75,7 +61,7 @@ private slots:
         QVERIFY(ficha->findChild<QWidget*>(QStringLiteral("picNuProcesso"))->isEnabled());
         QVERIFY(!ficha->findChild<QGroupBox*>(QStringLiteral("picProcJudic"))->isEnabled());
 
-        Escolhe(ficha, "cmbOrigCred", QStringLiteral("02"));
+        EscolheNaLista(ficha, "cmbOrigCred", QStringLiteral("02"));
         CaixaDaFicha<CampoMascara>(ficha, "tdbmNuProcesso")->defineConteudo(NumeroDComp(QStringLiteral("02")));
         CaixaDaFicha<CampoValor>(ficha, "tdbnVaCompDeb")->setText(QStringLiteral("100,00"));
         QVERIFY(ficha->confirma());
@@ -92,7 +78,7 @@ private slots:
         ficha->inclui();
         auto* numero = CaixaDaFicha<CampoMascara>(ficha, "tdbmNuProcesso");
         numero->defineConteudo(NumeroDComp(QStringLiteral("02")));
-        Escolhe(ficha, "cmbProcesso", QStringLiteral("1"));
+        EscolheNaLista(ficha, "cmbProcesso", QStringLiteral("1"));
         QVERIFY(numero->conteudo().isEmpty());
         QCOMPARE(numero->inputMask(), QStringLiteral("99999999999999999;_"));
     }
@@ -117,7 +103,7 @@ private slots:
         frmCompSDarf* ficha = abre();
         ficha->inclui();
         if (!origem.isEmpty())
-            Escolhe(ficha, "cmbOrigCred", origem);
+            EscolheNaLista(ficha, "cmbOrigCred", origem);
         CaixaDaFicha<CampoMascara>(ficha, "tdbmNuProcesso")->defineConteudo(numero);
         CaixaDaFicha<CampoValor>(ficha, "tdbnVaCompDeb")->setText(valor);
         m_apresentador.planeja(Resposta::Nao);

@@ -10,6 +10,7 @@
 #include "store/records.h"
 #include "support/apresentador_roteirizado.h"
 #include "support/diretorio_programa_teste.h"
+#include "validation/criticas_campos.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -116,6 +117,19 @@ inline int InsereDebito(int idDeclaracao, const QString& grupo, const QString& r
     return comando.exec() ? comando.lastInsertId().toInt() : 0;
 }
 
+// A DComp of the declarant `cnpj`, original, of the usual form, sent on 15/04/2009, of the
+// given credit kind (its 19th and 20th digits).
+inline QString NumeroDComp(const QString& cnpj, const QString& especie) {
+    const QString sequencia = QStringLiteral("1234567890");
+    QString vinculo = cnpj.left(8) + sequencia;
+    vinculo += CalculaDigitoMod11(vinculo, 19, 9);
+    vinculo += CalculaDigitoMod11(vinculo, 20, 9);
+    QString numero = sequencia + QStringLiteral("150409") + QStringLiteral("13") + especie + vinculo.right(2);
+    numero += CalculaDigitoMod11(numero, 23, 9);
+    numero += CalculaDigitoMod11(numero, 24, 9);
+    return numero;
+}
+
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -193,6 +207,13 @@ Caixa* CaixaDaFicha(QWidget* ficha, const char* nome) {
     if (!caixa)
         qFatal("no box %s", nome);
     return caixa;
+}
+
+// A code chosen in a choice list of a sheet as the user chooses it (the sheet's rules run).
+inline void EscolheNaLista(QWidget* ficha, const char* nome, const QString& codigo) {
+    auto* lista = CaixaDaFicha<QComboBox>(ficha, nome);
+    lista->setProperty("codigo", codigo);
+    emit lista->activated(lista->currentIndex());
 }
 
 // The first value a query of the test's own returns (invalid when none).
