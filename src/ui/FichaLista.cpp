@@ -191,9 +191,14 @@ void FichaLista::vaiParaLinha(int linha) {
         m_grade->setCurrentIndex({});
     } else {
         linha = std::clamp(linha, 0, linhas - 1);
+        // The first column the user sees, so that the list does not scroll sideways.
+        const QHeaderView* cabecalho = m_grade->horizontalHeader();
         int coluna = 0;
-        while (coluna < m_modeloGrade->columnCount() && m_grade->isColumnHidden(coluna))
-            ++coluna;
+        for (int posicao = 0; posicao < cabecalho->count(); ++posicao) {
+            coluna = cabecalho->logicalIndex(posicao);
+            if (!m_grade->isColumnHidden(coluna))
+                break;
+        }
         m_grade->setCurrentIndex(m_modeloGrade->index(linha, coluna));
     }
     mostraLinhaAtual();

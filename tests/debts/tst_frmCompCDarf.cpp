@@ -14,7 +14,9 @@
 #include "validation/verificacao.h"
 
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
+#include <QTableView>
 #include <QtTest>
 
 namespace {
@@ -206,6 +208,8 @@ private slots:
                        .arg(m_debito)
                        .arg(tipo, numero));
         frmCompCDarf* ficha = abre();
+        // The list starts on its first column as shown, not scrolled sideways.
+        QCOMPARE(ficha->grade()->horizontalHeader()->visualIndex(ficha->grade()->currentIndex().column()), 0);
         auto* caixa = CaixaDaFicha<CampoMascara>(ficha, "tdbmNuProcesso");
         QCOMPARE(caixa->inputMask(), naLista);
         QCOMPARE(caixa->conteudo(), numero);
