@@ -40,7 +40,7 @@ QuadroDarf::QuadroDarf(Ficha* ficha, QWidget* pai, const OpcoesQuadroDarf& opcoe
     vencimento = mascara("TDBMVencimento", MascaraEntrada::Data, QStringLiteral("Da_Vencimento"),
                          QStringLiteral("Data de Vencimento"));
     if (opcoes.referencia)
-        referencia = mascara("TDBMNuRef", MascaraEntrada::ReferenciaDarf,
+        referencia = mascara("TDBMNuRef", QString(opcoes.digitosReferencia, u'9') + QStringLiteral(";_"),
                              QStringLiteral("Nu_Referencia"), QStringLiteral("No. de Referência"));
     principal = valor("tdbnVaPrinc", opcoes.colunaPrincipal, QStringLiteral("Valor do Principal"));
     multa = valor("tdbnVaMulta", QStringLiteral("Va_Multa"), QStringLiteral("Valor da Multa"));

@@ -21,6 +21,7 @@ struct OpcoesQuadroDarf {
     // The contributor may be a person (CPF) as well: a free box instead of the CNPJ mask.
     bool aceitaCpf = false;
     bool referencia = true;                              // the DARF's reference number
+    int digitosReferencia = 17;                          // as many as its column holds
     QString colunaPrincipal = QStringLiteral("Va_Principal");
     QString avisoVencimento = QStringLiteral("001670");  // a due date before the period
 };

@@ -64,6 +64,7 @@ void frmCompCDarf::criaCampos() {
     opcoes.colunaContribuinte = QStringLiteral("Nu_CPF_CNPJ_DARF");
     // The credit's DARF is kept by its principal.
     opcoes.colunaPrincipal = QStringLiteral("Va_Total_DARF");
+    opcoes.digitosReferencia = 10;
     m_darf = new QuadroDarf(this, painel, opcoes);
     m_darf->quadro()->setObjectName(QStringLiteral("picInformacoesDARF"));
     disposicao->addWidget(m_darf->quadro());
@@ -227,4 +228,8 @@ void frmCompCDarf::completaRegistro() {
     v->poeColuna(QStringLiteral("PA_Invertido"), DataInvertida(m_darf->periodo->conteudo()));
     // The principal is written to the file in its own field as well.
     v->poeColuna(QStringLiteral("Va_Principal"), m_darf->principal->valor().toVariant());
+    // Only codes 1070 and 4028 carry a reference in the file.
+    const QString codigo = m_darf->receita->conteudo();
+    if (codigo != u"1070" && codigo != u"4028")
+        v->poeColuna(QStringLiteral("Nu_Referencia"), QString());
 }

@@ -18,5 +18,4 @@ inline const QString DComp = QStringLiteral("99999.99999.999999.9.9.99-9999;_");
 inline const QString UF = QStringLiteral(">AA;_");
 inline const QString CEP = QStringLiteral("99999-999;_");
 inline const QString Recibo = QStringLiteral("999999999999;_");      // a delivery receipt
-inline const QString ReferenciaDarf = QStringLiteral("99999999999999999;_"); // a DARF reference
 } // namespace MascaraEntrada
