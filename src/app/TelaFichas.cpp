@@ -4,9 +4,11 @@
 #include "debts/frmCompSDarf.h"
 #include "debts/frmCreditoDarf.h"
 #include "debts/frmDebApur.h"
+#include "debts/frmDemonstrativoSaldo.h"
 #include "debts/frmParcelamento.h"
 #include "debts/frmSuspensao.h"
 #include "debts/frmInfDeb.h"
+#include "debts/frmResumo.h"
 #include "declaration/frmDadContr.h"
 #include "declaration/frmDadPJ.h"
 #include "declaration/frmDadRepre.h"
@@ -46,6 +48,10 @@ QWidget* CriaCreditoDarf(const DestinoFicha& destino) {
     return new frmCreditoDarf(destino.formulario, destino.modoQuota);
 }
 
+QWidget* CriaDemonstrativo(const DestinoFicha& destino) {
+    return new frmDemonstrativoSaldo(destino.formulario);
+}
+
 // The sheet classes by form name.  Each sheet adds its own line here.
 QWidget* CriaFormulario(const DestinoFicha& destino) {
     static const QHash<QString, std::function<QWidget*(const DestinoFicha&)>> formularios = {
@@ -64,6 +70,11 @@ QWidget* CriaFormulario(const DestinoFicha& destino) {
         {QStringLiteral("frmCompCDarf"), CriaCompensacaoComDarf},
         {QStringLiteral("frmCompSDarf"), CriaOutraCompensacao},
         {QStringLiteral("frmSuspensao"), Cria<frmSuspensao>},
+        {QStringLiteral("frmDemSaldoPagarDebito"), CriaDemonstrativo},
+        {QStringLiteral("frmDemSaldoPagarDebitoCIDE"), CriaDemonstrativo},
+        {QStringLiteral("frmDemSaldoPagarDebitoTA"), CriaDemonstrativo},
+        {QStringLiteral("frmDemSaldoDebitoTA"), CriaDemonstrativo},
+        {QStringLiteral("frmResumo"), Cria<frmResumo>},
     };
     const auto criador = formularios.constFind(destino.formulario);
     return criador == formularios.cend() ? CriaFichaVazia() : (*criador)(destino);
