@@ -4,6 +4,7 @@
 #include "debts/frmCompSDarf.h"
 #include "debts/frmCreditoDarf.h"
 #include "debts/frmDebApur.h"
+#include "debts/frmDemSalPagQTA.h"
 #include "debts/frmDemonstrativoSaldo.h"
 #include "debts/frmParcelamento.h"
 #include "debts/frmSuspensao.h"
@@ -74,6 +75,7 @@ QWidget* CriaFormulario(const DestinoFicha& destino) {
         {QStringLiteral("frmDemSaldoPagarDebitoCIDE"), CriaDemonstrativo},
         {QStringLiteral("frmDemSaldoPagarDebitoTA"), CriaDemonstrativo},
         {QStringLiteral("frmDemSaldoDebitoTA"), CriaDemonstrativo},
+        {QStringLiteral("frmDemSalPagQTA"), Cria<frmDemSalPagQTA>},
         {QStringLiteral("frmResumo"), Cria<frmResumo>},
     };
     const auto criador = formularios.constFind(destino.formulario);

@@ -1,6 +1,7 @@
 // The balance statements and the summary read the totals the credit sheets keep.  Credit
 // records are stored here directly and totalled as the sheets total them; the figures are
 // checked against amounts worked out by hand.
+#include "debts/frmDemSalPagQTA.h"
 #include "debts/frmDemonstrativoSaldo.h"
 #include "debts/frmResumo.h"
 #include "debts/grupo_corrente.h"
@@ -8,6 +9,7 @@
 #include "debts/totais_creditos.h"
 #include "base/messages.h"
 #include "support/janela_teste.h"
+#include "ui/CampoTexto.h"
 #include "ui/CampoValor.h"
 
 #include <QLabel>
@@ -58,6 +60,7 @@ class TestSaldosDebito : public QObject {
     Q_OBJECT
 
     DiretorioProgramaTeste m_diretorio;
+    ApresentadorRoteirizado m_apresentador;
     AreaDeFichas m_area;
     int m_declaracao = 0;
     int m_excedido = 0; // IRRF 1.000,00 with payments of 1.200,00
@@ -137,6 +140,50 @@ private slots:
         QCOMPARE(ValorDa(saldo, "TDBNSaldoDebito"), Reais("1500,00"));
         QVERIFY(!saldo->findChild<CampoValor*>(QStringLiteral("TDBNSaldoPagar")));
         QVERIFY(saldo->findChild<QLabel*>(QStringLiteral("lblMsgSaldoPagar"))->isHidden());
+    }
+
+    // The quota statement: 2.500,00 to pay in quotas.  Three quotas would be too small and
+    // are told so; two are confirmed first, and a No keeps the number stored before.
+    void quantidadeDeQuotas() {
+        QVERIFY(CarregaDebitoCorrente(m_quotas));
+        auto* tela = m_area.abre(new frmDemSalPagQTA);
+        QCOMPARE(ValorDa(tela, "TDBNSaldoPagar"), Reais("2500,00"));
+        auto* quantidade = CaixaDaFicha<CampoTexto>(tela, "TDBMNu_Qtd_Quotas");
+        auto* mensagem = tela->findChild<QLabel*>(QStringLiteral("lblMsgSaldoPagar"));
+        QVERIFY(quantidade->isEnabled());
+        QVERIFY(quantidade->text().isEmpty());
+
+        quantidade->setText(QStringLiteral("3"));
+        QVERIFY(tela->saiDoCampo(quantidade));
+        QCOMPARE(ValorDa(tela, "TDBNValorQuota"), Reais("833,33"));
+        QCOMPARE(mensagem->text(), MensagemTexto(QStringLiteral("002270"), {QStringLiteral("2.500,00")}));
+        QCOMPARE(ValorSQL(QStringLiteral("SELECT Nu_Qtd_Quotas FROM DEBITO WHERE id_debito = %1").arg(m_quotas)),
+                 QVariant(QStringLiteral("3")));
+
+        m_apresentador.limpa();
+        m_apresentador.planeja(Resposta::Nao);
+        quantidade->setText(QStringLiteral("2"));
+        tela->saiDoCampo(quantidade);
+        QCOMPARE(m_apresentador.caixas().last().texto,
+                 MensagemTexto(QStringLiteral("002100"), {QStringLiteral("2"), QStringLiteral("1.250,00")}));
+        QCOMPARE(quantidade->text(), QStringLiteral("3"));
+        m_apresentador.planeja(Resposta::Sim);
+        quantidade->setText(QStringLiteral("2"));
+        QVERIFY(tela->saiDoCampo(quantidade));
+        QCOMPARE(ValorSQL(QStringLiteral("SELECT Nu_Qtd_Quotas FROM DEBITO WHERE id_debito = %1").arg(m_quotas)),
+                 QVariant(QStringLiteral("2")));
+        QCOMPARE(ValorDa(tela, "TDBNValorQuota"), Reais("1250,00"));
+    }
+
+    // A balance below 2.000,00 is not divided.
+    void saldoPequenoNaoSeDivide() {
+        const int id = Debito(m_declaracao, QStringLiteral("05"), QStringLiteral("237201"), "1999,99", true);
+        QVERIFY(CarregaDebitoCorrente(id));
+        auto* tela = m_area.abre(new frmDemSalPagQTA);
+        QVERIFY(!CaixaDaFicha<CampoTexto>(tela, "TDBMNu_Qtd_Quotas")->isEnabled());
+        QCOMPARE(tela->findChild<QLabel*>(QStringLiteral("lblMsgSaldoPagar"))->text(),
+                 MensagemTexto(QStringLiteral("002260"), {QStringLiteral("1.999,99")}));
+        ExecutaSQL(QStringLiteral("DELETE FROM DEBITO WHERE id_debito = %1").arg(id));
     }
 
     // A zero-value payment is pointed out on debts of 10,00 or more.
