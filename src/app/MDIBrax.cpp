@@ -11,7 +11,6 @@
 #include "base/documentos.h"
 #include "base/formatacao.h"
 #include "base/programa.h"
-#include "debts/frmInfDeb.h"
 #include "declaration/declaracoes.h"
 #include "declaration/frmAbrir_Decla.h"
 #include "declaration/frmExcluir_Decla.h"
@@ -408,10 +407,11 @@ void MDIBrax::abreFicha(const QString& numeroFicha) {
     if (destino.formulario.isEmpty())
         return;
     QWidget* ficha = CriaFicha(destino);
-    if (auto* vinculada = qobject_cast<Ficha*>(ficha))
+    if (!ficha)
+        return;
+    if (auto* vinculada = qobject_cast<Ficha*>(ficha)) {
         connect(vinculada, &Ficha::declaracaoAlterada, this, &MDIBrax::atualizaPaineis);
-    if (auto* debitos = qobject_cast<frmInfDeb*>(ficha)) {
-        connect(debitos, &frmInfDeb::debitoCorrenteMudou, this, [this](const QString& grupo) {
+        connect(vinculada, &Ficha::debitoCorrenteMudou, this, [this](const QString& grupo) {
             ContaDebitosPorGrupo();
             m_navegacao->acompanhaDebitoCorrente(grupo);
         });

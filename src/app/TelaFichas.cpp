@@ -9,6 +9,7 @@
 #include "debts/frmParcelamento.h"
 #include "debts/frmSuspensao.h"
 #include "debts/frmInfDeb.h"
+#include "debts/frmOutrosInfQuotas.h"
 #include "debts/frmResumo.h"
 #include "declaration/frmDadContr.h"
 #include "declaration/frmDadPJ.h"
@@ -19,10 +20,6 @@
 #include <functional>
 
 namespace {
-
-QWidget* CriaFichaVazia() {
-    return new QWidget;
-}
 
 template <typename Formulario>
 QWidget* Cria(const DestinoFicha&) {
@@ -49,13 +46,19 @@ QWidget* CriaCreditoDarf(const DestinoFicha& destino) {
     return new frmCreditoDarf(destino.formulario, destino.modoQuota);
 }
 
+QWidget* CriaListaQuotas(const DestinoFicha& destino) {
+    return new frmOutrosInfQuotas(destino.grupo);
+}
+
 QWidget* CriaDemonstrativo(const DestinoFicha& destino) {
     return new frmDemonstrativoSaldo(destino.formulario);
 }
 
+using Criador = std::function<QWidget*(const DestinoFicha&)>;
+
 // The sheet classes by form name.  Each sheet adds its own line here.
-QWidget* CriaFormulario(const DestinoFicha& destino) {
-    static const QHash<QString, std::function<QWidget*(const DestinoFicha&)>> formularios = {
+const QHash<QString, Criador>& Formularios() {
+    static const QHash<QString, Criador> formularios = {
         {QStringLiteral("frmDadContr"), Cria<frmDadContr>},
         {QStringLiteral("frmDadPJ"), Cria<frmDadPJ>},
         {QStringLiteral("frmDadRepre"), Cria<frmDadRepre>},
@@ -76,16 +79,23 @@ QWidget* CriaFormulario(const DestinoFicha& destino) {
         {QStringLiteral("frmDemSaldoPagarDebitoTA"), CriaDemonstrativo},
         {QStringLiteral("frmDemSaldoDebitoTA"), CriaDemonstrativo},
         {QStringLiteral("frmDemSalPagQTA"), Cria<frmDemSalPagQTA>},
+        {QStringLiteral("frmOutrosInfQuotas"), CriaListaQuotas},
         {QStringLiteral("frmResumo"), Cria<frmResumo>},
     };
-    const auto criador = formularios.constFind(destino.formulario);
-    return criador == formularios.cend() ? CriaFichaVazia() : (*criador)(destino);
+    return formularios;
 }
 
 } // namespace
 
+bool FormularioConhecido(const QString& formulario) {
+    return Formularios().contains(formulario);
+}
+
 QWidget* CriaFicha(const DestinoFicha& destino) {
-    QWidget* ficha = CriaFormulario(destino);
+    const auto criador = Formularios().constFind(destino.formulario);
+    if (criador == Formularios().cend())
+        return nullptr;
+    QWidget* ficha = (*criador)(destino);
     ficha->setObjectName(destino.formulario);
     ficha->setWindowTitle(destino.titulo);
     ficha->setProperty(PropriedadeFicha::ContextoAjuda, destino.contextoAjuda);

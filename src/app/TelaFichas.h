@@ -13,5 +13,8 @@ inline constexpr char ModoQuota[] = "modoQuota";         // works on the current
 
 // Creates the sheet a navigation node opens: the widget that the main window shows in a
 // child window.  Its object name is the sheet's form name and its window title the
-// caption.  Sheets not built yet are shown as an empty window of that name and caption.
+// caption.  Null for a form name the program does not know.
 QWidget* CriaFicha(const DestinoFicha& destino);
+
+// Whether CriaFicha knows the form.
+bool FormularioConhecido(const QString& formulario);

@@ -2,6 +2,9 @@
 
 #include "base/textos.h"
 #include "debts/debitos.h"
+#include "debts/quotas_debito.h"
+#include "base/messages.h"
+#include "store/erros_banco.h"
 #include "store/records.h"
 #include "ui/CampoValor.h"
 #include "ui/TelaJanelas.h"
@@ -55,12 +58,73 @@ frmDebApur::frmDebApur(const QString& formulario, QWidget* parent)
         m_quadroQuotas->hide();
         principal->addWidget(m_saldoQuotas);
         principal->addWidget(m_quadroQuotas);
+        connect(m_saldoQuotas, &QCheckBox::clicked, this, &frmDebApur::saldoQuotasMudou);
     }
     principal->addStretch();
     m_valor->installEventFilter(this);
 
     if (selecionaLinha())
         carrega();
+    if (m_saldoQuotas)
+        ofereceQuotas();
+}
+
+void frmDebApur::ofereceQuotas() {
+    const DadosDebito& debito = *RegDebito();
+    switch (OfertaDeQuotas(debito, *RegDeclaracao())) {
+    case OfertaQuotas::Nenhuma:
+        return;
+    case OfertaQuotas::AnoAnterior:
+        // A debt of the year before was divided: stated, and stored so.
+        m_quadroQuotas->show();
+        m_saldoQuotas->setChecked(true);
+        m_saldoQuotas->setEnabled(false);
+        if (!debito.saldoEmQuotas)
+            gravaSaldoEmQuotas(true);
+        return;
+    case OfertaQuotas::Opcao:
+        m_quadroQuotas->hide();
+        m_saldoQuotas->show();
+        m_saldoQuotas->setEnabled(true);
+        m_saldoQuotas->setChecked(debito.saldoEmQuotas);
+        return;
+    }
+}
+
+void frmDebApur::saldoQuotasMudou() {
+    const DadosDebito& debito = *RegDebito();
+    const bool emQuotas = m_saldoQuotas->isChecked();
+    if (!emQuotas && debito.saldoEmQuotas && DebitoTemQuotas(debito.idDebito, debito.qtdQuotas) &&
+        Mensagem(QStringLiteral("002310"), Botoes::SimNao + Botoes::Pergunta) != Resposta::Sim) {
+        m_saldoQuotas->setChecked(true);
+        return;
+    }
+    if (!gravaSaldoEmQuotas(emQuotas))
+        m_saldoQuotas->setChecked(debito.saldoEmQuotas);
+}
+
+bool frmDebApur::gravaSaldoEmQuotas(bool emQuotas) {
+    const int id = RegDebito()->idDebito;
+    for (;;) {
+        const QSqlError erro = GravaSaldoEmQuotas(id, emQuotas);
+        if (!erro.isValid())
+            break;
+        const int resposta = TrataErro(NumeroErroBanco(erro), DescricaoErroBanco(erro));
+        if (resposta != Resposta::Repetir && resposta != Resposta::Sim)
+            return false;
+    }
+    // The sheet reads its row again, as the option changed it.
+    if (selecionaLinha())
+        carrega();
+    DadosDebito& debito = *RegDebito();
+    debito.saldoEmQuotas = emQuotas;
+    if (!emQuotas) {
+        debito.qtdQuotas = QStringLiteral("0");
+        RegQuota().limpa();
+    }
+    // The group's quota nodes follow.
+    emit debitoCorrenteMudou(debito.grupoTributo);
+    return true;
 }
 
 bool frmDebApur::eventFilter(QObject* objeto, QEvent* evento) {

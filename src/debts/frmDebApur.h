@@ -22,6 +22,12 @@ private:
     // Enter or Tab in the amount: the amount is stored, then the quota option, the reduction
     // balance or the amount itself takes the keyboard.
     void avancaDoValor();
+    // The quota option of an IRPJ or CSLL debt: offered, stated as a fact, or absent.
+    void ofereceQuotas();
+    // The option ticked or unticked by the user; unticking loses the quotas, once confirmed.
+    void saldoQuotasMudou();
+    // Stores the option (retrying as the user asks); false when it was not stored.
+    bool gravaSaldoEmQuotas(bool emQuotas);
 
     CampoValor* m_valor = nullptr;
     QLabel* m_titulo = nullptr;

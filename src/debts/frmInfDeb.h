@@ -18,10 +18,6 @@ class frmInfDeb final : public FichaLista {
 public:
     frmInfDeb(const QString& formulario, const QString& grupo, QWidget* parent = nullptr);
 
-signals:
-    // The current debt changed, or the group's debts did: the navigation follows.
-    void debitoCorrenteMudou(const QString& grupo);
-
 protected:
     bool criticaRegistro() override;
     void completaRegistro() override;

@@ -89,10 +89,17 @@ TotalCreditos TotalizaCreditos(TipoCredito tipo, const TitularCredito& titular) 
                                 "WHERE id_quota = :quota"),
                  titular, resultado.erro))
         return resultado;
+    resultado.erro = TotalizaCreditosDasQuotas(titular.idDebito);
+    return resultado;
+}
+
+QSqlError TotalizaCreditosDasQuotas(int idDebito) {
+    QSqlQuery comando(Banco());
+    QSqlError erro;
     Executa(comando,
             QStringLiteral("UPDATE DEBITO SET Va_Creditos_Vinculados_Quotas = "
                            "(SELECT COALESCE(SUM(Va_Credito_Vinculados), 0) FROM QUOTA "
                            "WHERE id_debito = :debito) WHERE id_debito = :debito"),
-            titular, resultado.erro);
-    return resultado;
+            TitularCredito{idDebito, 0}, erro);
+    return erro;
 }

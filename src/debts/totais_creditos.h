@@ -40,3 +40,6 @@ struct TotalCreditos {
     QSqlError erro;
 };
 TotalCreditos TotalizaCreditos(TipoCredito tipo, const TitularCredito& titular);
+
+// The debt's total of its quotas' linked credits, after quotas came or went.
+QSqlError TotalizaCreditosDasQuotas(int idDebito);

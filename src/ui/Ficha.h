@@ -72,6 +72,9 @@ public:
 signals:
     // The declaration's identity or name changed: the main window's panels follow.
     void declaracaoAlterada();
+    // The current debt or quota of a group changed, or the group's debts or quotas did: the
+    // navigation follows.
+    void debitoCorrenteMudou(const QString& grupo);
 
 protected:
     // Rules that follow the loaded values (enabling, derived texts).

@@ -3,6 +3,7 @@
 #include "app/MDIBrax.h"
 #include "app/TelaNavegacao.h"
 #include "app/frmJanela_Impeditiva.h"
+#include "app/TelaFichas.h"
 #include "app/mapa_fichas.h"
 #include "app/navegacao.h"
 #include "app/tabela_nos.h"
@@ -269,6 +270,28 @@ private slots:
         QCOMPARE(destino.modoQuota, modoQuota);
         QCOMPARE(destino.mensagemBloqueio, bloqueio);
         QCOMPARE(destino.titulo.isEmpty(), formulario.isEmpty());
+    }
+
+    // Whatever sheet a node of any folder resolves to, for any current debt, is one the
+    // program builds: no node opens an empty window.
+    void todoNoTemSuaFicha() {
+        for (int pasta = 0; pasta < Pasta::Quantidade; ++pasta) {
+            for (const LinhaNo& linha : MontaTabelaNos(pasta).linhas) {
+                if (linha.ficha.isEmpty())
+                    continue;
+                for (const char* receita : {"874101", "208901"}) {
+                    for (const bool emQuotas : {false, true}) {
+                        DadosDebito debito;
+                        debito.grupoTributo = GrupoDaLinha(MontaTabelaNos(pasta), linha.numero);
+                        debito.receita = QLatin1String(receita);
+                        debito.saldoEmQuotas = emQuotas;
+                        const DestinoFicha destino = ResolveFicha(linha.ficha, debito);
+                        if (!destino.formulario.isEmpty())
+                            QVERIFY2(FormularioConhecido(destino.formulario), qPrintable(destino.formulario));
+                    }
+                }
+            }
+        }
     }
 
     // The amount sheet of IRPJ and CSLL explains a balance of an earlier period on its own.
