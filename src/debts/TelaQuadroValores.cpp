@@ -42,6 +42,13 @@ CampoValor* QuadroValores::linha(const char* nome, const QString& legenda, bool 
     return caixa;
 }
 
+void QuadroValores::acrescenta(QWidget* legenda, QWidget* caixa) {
+    legenda->setParent(this);
+    caixa->setParent(this);
+    m_grade->addWidget(legenda, m_linhas, 0);
+    m_grade->addWidget(caixa, m_linhas++, 1, Qt::AlignLeft);
+}
+
 void QuadroValores::legenda(CampoValor* caixa, const QString& texto) {
     m_textos.insert(caixa, texto);
     m_legendas.value(caixa)->setText(texto);

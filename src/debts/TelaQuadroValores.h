@@ -22,6 +22,9 @@ public:
     // A row: its caption and its box; `recuo` indents a part of a sum.
     CampoValor* linha(const char* nome, const QString& legenda, bool recuo = false);
 
+    // A row of another box (one the user types in), aligned with the amounts.
+    void acrescenta(QWidget* legenda, QWidget* caixa);
+
     // A sum beyond what can be shown appears as 0.
     static void mostra(CampoValor* caixa, const SomaExibida& soma);
     // A caption marked "(*)" in place of its dash: a credit of that kind has value zero.

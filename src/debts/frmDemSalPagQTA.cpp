@@ -12,7 +12,6 @@
 #include "ui/TelaJanelas.h"
 #include "ui/VinculoLinha.h"
 
-#include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QRegularExpressionValidator>
@@ -46,7 +45,6 @@ frmDemSalPagQTA::frmDemSalPagQTA(QWidget* parent)
     CampoValor* soma = m_quadro->linha("TDBNSomaCredVincu", QStringLiteral("Soma dos Créditos Vinculados ao Débito"));
     CampoValor* saldo = m_quadro->linha("TDBNSaldoPagar", QStringLiteral("Saldo a Pagar do Débito em Quotas"));
 
-    auto* quotas = new QGridLayout;
     m_quantidade = declara(new CampoTexto(QStringLiteral("TDBMNu_Qtd_Quotas"), TagNumerico, this),
                            QStringLiteral("Nu_Qtd_Quotas"), QStringLiteral("Quantidade de Quotas"));
     m_quantidade->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[23]?")),
@@ -55,13 +53,9 @@ frmDemSalPagQTA::frmDemSalPagQTA(QWidget* parent)
     m_valorQuota = new CampoValor(QStringLiteral("TDBNValorQuota"), this);
     m_valorQuota->setReadOnly(true);
     m_valorQuota->setAccessibleName(QStringLiteral("Valor da Quota"));
-    m_valorQuota->setMaximumWidth(220);
-    quotas->addWidget(rotulo(QStringLiteral("&Quantidade de Quotas:"), m_quantidade), 0, 0);
-    quotas->addWidget(m_quantidade, 0, 1);
-    quotas->addWidget(rotulo(QStringLiteral("Valor da Quota:"), m_valorQuota), 1, 0);
-    quotas->addWidget(m_valorQuota, 1, 1);
-    quotas->setColumnStretch(2, 1);
-    principal->addLayout(quotas);
+    m_valorQuota->setMinimumWidth(180);
+    m_quadro->acrescenta(rotulo(QStringLiteral("&Quantidade de Quotas"), m_quantidade), m_quantidade);
+    m_quadro->acrescenta(rotulo(QStringLiteral("Valor da Quota"), m_valorQuota), m_valorQuota);
 
     auto* quadroMensagem = new QGroupBox(this);
     quadroMensagem->setObjectName(QStringLiteral("fraMsgSaldoPagar"));

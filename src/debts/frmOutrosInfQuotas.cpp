@@ -63,7 +63,9 @@ frmOutrosInfQuotas::frmOutrosInfQuotas(const QString& grupo, QWidget* parent)
     const DadosDebito& debito = *RegDebito();
     const QString periodo = debito.pa;
     mostraNaGrade(QStringLiteral("Co_Receita"), QStringLiteral("Código da Receita"), ModeloGrade::Formato::Receita);
-    acrescentaNaGrade(QStringLiteral("Período de Apuração"), [periodo](int) { return QVariant(periodo); });
+    // A quota's period is its debt's.
+    mostraNaGrade(QStringLiteral("In_Mes_Apuracao"), QStringLiteral("Período de Apuração"),
+                  [periodo](const QVariant&) { return periodo; });
     mostraNaGrade(QStringLiteral("Nu_Quota"), QStringLiteral("Número da Quota"),
                   [](const QVariant& valor) { return TextoQuota(valor.toString()); });
     mostraNaGrade(QStringLiteral("Va_Credito_Vinculados"), QStringLiteral("Créditos Vinculados"),

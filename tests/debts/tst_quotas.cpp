@@ -11,6 +11,8 @@
 
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QHeaderView>
+#include <QTableView>
 #include <QSqlRecord>
 #include <QtTest>
 
@@ -164,6 +166,19 @@ private slots:
                                               "AND In_Periodicidade = 'T' AND In_Ano_Apuracao = '2009'")),
                  1);
         QCOMPARE(RegQuota()->numero, QStringLiteral("2"));
+        // The list: code, the debt's period, the quota and its credits, in this order.
+        QStringList colunas, celulas;
+        const QHeaderView* cabecalho = lista->grade()->horizontalHeader();
+        for (int posicao = 0; posicao < cabecalho->count(); ++posicao) {
+            const int coluna = cabecalho->logicalIndex(posicao);
+            if (lista->grade()->isColumnHidden(coluna))
+                continue;
+            colunas << lista->grade()->model()->headerData(coluna, Qt::Horizontal).toString();
+            celulas << lista->grade()->model()->index(0, coluna).data().toString();
+        }
+        QCOMPARE(colunas, (QStringList{"Código da Receita", "Período de Apuração", "Número da Quota",
+                                       "Créditos Vinculados"}));
+        QCOMPARE(celulas, (QStringList{"2089-01", "Março / 2009", "2ª Quota", "0,00"}));
 
         lista->inclui();
         numero->defineCodigo(QStringLiteral("2"));
