@@ -606,7 +606,10 @@ void LeituraDeclaracao::lerRegistroFicha(const QString& linha, int sheet) {
         if (LeRegistroSQL(QStringLiteral("SELECT * FROM DEBITO WHERE id_debito = :id"), id,
                           registro))
             RegDebito().carrega(registro);
-        if (!Comando(QStringLiteral("INSERT INTO PARCELAMENTO_FORMALIZADO (id_debito, In_Seq_Reg) "
+        // Its empty instalment row, as the debt list creates it: RET debts have none (and
+        // their instalments are refused).
+        if (RegDebito()->grupoTributo != u"10" &&
+            !Comando(QStringLiteral("INSERT INTO PARCELAMENTO_FORMALIZADO (id_debito, In_Seq_Reg) "
                                     "VALUES (:id, 1)"),
                      {{":id", id}}, &erro))
             erroBanco(erro);

@@ -67,11 +67,11 @@ inline int CriaExemplo(exemplo::Colunas ajustes = {}) {
     deducao.addBindValue(exemplo::Reais(1000));
     deducao.addBindValue(debitos.cide);
     deducao.exec();
-    // Every debt has its empty instalment agreement, as the debt sheets give it.
+    // Every debt but RET's has its empty instalment agreement, as the debt list gives it.
     QSqlQuery(Banco()).exec(QStringLiteral(
         "INSERT INTO PARCELAMENTO_FORMALIZADO (id_debito, In_Seq_Reg) SELECT id_debito, 1 FROM "
-        "DEBITO d WHERE NOT EXISTS (SELECT 1 FROM PARCELAMENTO_FORMALIZADO p WHERE p.id_debito = "
-        "d.id_debito)"));
+        "DEBITO d WHERE d.In_Grupo_Tributo <> '10' AND NOT EXISTS (SELECT 1 FROM "
+        "PARCELAMENTO_FORMALIZADO p WHERE p.id_debito = d.id_debito)"));
     QSqlQuery comando(Banco());
     comando.prepare(QStringLiteral("UPDATE PAGAMENTO_COM_DARF SET Va_Multa = ?, Va_Total_DARF = ? "
                                    "WHERE id_debito = ?"));

@@ -206,6 +206,19 @@ private slots:
             QCOMPARE(depois.at(i), antes.at(i));
     }
 
+    // A RET debt gets no empty instalment row, as the debt list gives it none.
+    void retSemParcelamento() {
+        const QByteArray arquivo = Escreve(CriaExemplo());
+        m_destino = std::make_unique<DiretorioProgramaTeste>();
+        QVERIFY(m_destino->abreBanco());
+        ApresentadorRoteirizado apresentador;
+        QVERIFY(ImportaConteudo(arquivo).importada);
+        QCOMPARE(Conta(QStringLiteral("SELECT COUNT(*) FROM PARCELAMENTO_FORMALIZADO p JOIN DEBITO d ON "
+                                      "d.id_debito = p.id_debito WHERE d.In_Grupo_Tributo = '10'")),
+                 0);
+        QVERIFY(Conta(QStringLiteral("SELECT COUNT(*) FROM PARCELAMENTO_FORMALIZADO")) > 0);
+    }
+
     // A compensation with DARF of code 1070 carries its DARF's reference: the verification
     // finds it right, the file holds it before the record's check value, and it reads back.
     void referenciaDaCompensacaoVaiEVolta() {
