@@ -178,6 +178,24 @@ private slots:
         QCOMPARE(QFile(escolhido.saida.trimmed()).size(), QFile(caminho).size());
     }
 
+    // The printout as a PDF, whole or of chosen debts; a debt of another declaration refused.
+    void imprimirEmPdf() {
+        const QString id = exemplo(3, 1);
+        QTemporaryDir saida;
+        const QString completa = QDir(saida.path()).filePath(QStringLiteral("completa.pdf"));
+        const Execucao r = Braxs(dir(), {QStringLiteral("imprimir"), id, QStringLiteral("--pdf"), completa});
+        QCOMPARE(r.codigo, 0);
+        QCOMPARE(r.saida.trimmed(), completa);
+        QVERIFY(QFile(completa).size() > 1000);
+
+        const QString parcial = QDir(saida.path()).filePath(QStringLiteral("parcial.pdf"));
+        QCOMPARE(Braxs(dir(), {QStringLiteral("imprimir"), id, QStringLiteral("--pdf"), parcial,
+                               QStringLiteral("--debitos"), QStringLiteral("99999")})
+                     .codigo,
+                 2);
+        QVERIFY(!QFile::exists(parcial));
+    }
+
     void declaracaoComErros() {
         const QString id = exemplo();
         QVERIFY(m_diretorio->abreBanco());
@@ -322,6 +340,7 @@ private slots:
             << QStringList{"exemplo", "--creditos", "dois"};
         QTest::newRow("tipo de campo desconhecido") << QStringList{"campo", "cep", "70000000"};
         QTest::newRow("arquivo inexistente") << QStringList{"conferir", "/nao/existe.dec"};
+        QTest::newRow("impressão sem arquivo") << QStringList{"imprimir", "1"};
     }
     void errosDeUso() {
         QFETCH(QStringList, argumentos);
@@ -334,7 +353,7 @@ private slots:
     void ajudaDeCadaVerbo_data() {
         QTest::addColumn<QString>("verbo");
         for (const char* verbo :
-             {"listar", "exemplo", "verificar", "gravar", "importar", "conferir", "campo"})
+             {"listar", "exemplo", "verificar", "gravar", "importar", "conferir", "campo", "imprimir"})
             QTest::newRow(verbo) << QString::fromLatin1(verbo);
     }
     void ajudaDeCadaVerbo() {

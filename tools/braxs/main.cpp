@@ -9,6 +9,7 @@
 #include "verbos.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QDir>
 #include <memory>
 
@@ -60,7 +61,10 @@ const Verbo* ProcuraVerbo(const QString& nome) {
 } // namespace
 
 int main(int argc, char* argv[]) {
-    QCoreApplication aplicacao(argc, argv);
+    // No window ever: the printouts are drawn with fonts, which need a GUI application, on
+    // the platform without a screen.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication aplicacao(argc, argv);
     ApresentadorTerminal apresentador;
     InstalaApresentador(&apresentador);
 

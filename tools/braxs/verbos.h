@@ -25,6 +25,7 @@ Verbo VerboGravar();
 Verbo VerboImportar();
 Verbo VerboConferir();
 Verbo VerboCampo();
+Verbo VerboImprimir();
 
 const QList<Verbo>& Verbos();
 

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <functional>
+
+class PaginaCaracteres;
+
+// What the user asked to print: declarations in the order chosen, and for a partial
+// printout the debts chosen, in their order.
+struct PedidoImpressao {
+    QList<int> declaracoes;
+    QList<int> debitos;
+    bool completa = true;
+};
+
+enum class ResultadoImpressao {
+    Impressa,
+    Cancelada, // the user stopped it: nothing of it is to be kept
+    Falhou,    // the device failed or the file could not be written
+};
+
+// The declaration printout: for each declaration its registration data, then each debt with
+// its credits, page by page with the page header.  `cancelada` is asked before every
+// section and item.  The page is ended (or abandoned) by the caller.
+ResultadoImpressao ImprimeDeclaracoes(PaginaCaracteres& pagina, const PedidoImpressao& pedido,
+                                      const std::function<bool()>& cancelada = {});
+
+// The same printout as a PDF file.  The file appears complete or not at all; `erro` says why
+// it was not written.
+ResultadoImpressao ImprimeDeclaracoesEmPdf(const QString& caminho, const PedidoImpressao& pedido,
+                                           QString* erro = nullptr,
+                                           const std::function<bool()>& cancelada = {});

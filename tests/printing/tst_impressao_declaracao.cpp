@@ -1,0 +1,136 @@
+// The declaration printout drawn on PDF and read back as text: the page header and numbers,
+// the sections, a printout of chosen debts, the wrapping of long texts, and a run that is
+// cancelled or cannot write its file leaving nothing behind.
+#include "base/formatacao.h"
+#include "import/arquivos_teste.h"
+#include "printing/impressao_declaracao.h"
+#include "printing/pagina_caracteres.h"
+#include "support/janela_teste.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+// The text of a PDF as it stands on the page.
+QString TextoDoPdf(const QString& caminho) {
+    QProcess pdftotext;
+    pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), caminho, QStringLiteral("-")});
+    if (!pdftotext.waitForFinished(30000))
+        return {};
+    return QString::fromUtf8(pdftotext.readAllStandardOutput());
+}
+
+int Conta(const QString& texto, const QString& trecho) {
+    return int(texto.count(trecho));
+}
+
+// The closing line, set in a larger font: its blanks come back as the reader sees them.
+const QRegularExpression Fim(QStringLiteral("FIM\\s+DE\\s+IMPRESSÃO"));
+
+} // namespace
+
+class TesteImpressaoDeclaracao : public QObject {
+    Q_OBJECT
+
+    DiretorioProgramaTeste m_diretorio;
+    QTemporaryDir m_saida;
+    int m_declaracao = 0;
+
+    QString imprime(const PedidoImpressao& pedido, const QString& nome) {
+        const QString caminho = m_saida.filePath(nome);
+        QString erro;
+        [&] { QCOMPARE(ImprimeDeclaracoesEmPdf(caminho, pedido, &erro), ResultadoImpressao::Impressa); }();
+        return TextoDoPdf(caminho);
+    }
+
+private slots:
+    void initTestCase() {
+        QVERIFY(m_diretorio.abreBanco());
+        m_declaracao = importacao_teste::CriaExemplo();
+        QVERIFY(m_declaracao > 0);
+    }
+
+    void quebraDeTexto_data() {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<int>("largura");
+        QTest::addColumn<QStringList>("linhas");
+        QTest::addColumn<bool>("excede");
+        QTest::newRow("fits") << "  um texto curto " << 20 << QStringList{"um texto curto"} << false;
+        QTest::newRow("cut at the last blank") << "aaa bbb ccc ddd" << 9 << QStringList{"aaa bbb", "ccc ddd"} << false;
+        QTest::newRow("a word as long as the line") << "aaaa bbbb" << 4 << QStringList{"aaaa", "bbbb"} << false;
+        QTest::newRow("## breaks the line") << "primeira##segunda parte" << 40
+                                            << QStringList{"primeira", "segunda parte"} << false;
+        QTest::newRow("a word too long") << "curto palavraenorme fim" << 8 << QStringList{"curto"} << true;
+        QTest::newRow("nothing") << "   " << 10 << QStringList{} << false;
+    }
+    void quebraDeTexto() {
+        QFETCH(QString, texto);
+        QFETCH(int, largura);
+        QFETCH(QStringList, linhas);
+        QFETCH(bool, excede);
+        const TextoQuebrado quebrado = QuebraTexto(texto, largura);
+        QCOMPARE(quebrado.linhas, linhas);
+        QCOMPARE(quebrado.excede, excede);
+    }
+
+    // The whole declaration: the first page without a label, the following ones numbered,
+    // every section, every debt, and the closing line.
+    void declaracaoCompleta() {
+        const QString texto = imprime({{m_declaracao}, {}, true}, QStringLiteral("completa.pdf"));
+        QVERIFY(texto.contains(QStringLiteral("MINISTÉRIO DA TALVERA")));
+        for (const char* secao : {"Dados Iniciais", "Dados Cadastrais do Estabelecimento Matriz",
+                                  "Dados do Representante da Pessoa Jurídica", "Dados do Responsável pelo Preenchimento",
+                                  "Débito Apurado e Créditos Vinculados-R$", "Pagamento com DARF-R$",
+                                  "Outras Compensações-R$", "Suspensão-R$"})
+            QVERIFY2(texto.contains(QString::fromUtf8(secao)), secao);
+        QVERIFY(!texto.contains(QStringLiteral("Página: 1")));
+        QVERIFY(texto.contains(QStringLiteral("Página: 2")));
+        const int debitos = ValorSQL(QStringLiteral("SELECT COUNT(*) FROM DEBITO WHERE In_Tipo = '1'")).toInt();
+        QCOMPARE(Conta(texto, QStringLiteral("Débito Apurado e Créditos Vinculados-R$")), debitos);
+        QCOMPARE(int(texto.count(Fim)), 1);
+    }
+
+    // Chosen debts only, in the order chosen; two declarations start each on its first page.
+    void debitosEscolhidosEDuasDeclaracoes() {
+        QSqlQuery debitos(Banco());
+        QVERIFY(debitos.exec(QStringLiteral("SELECT id_debito, Co_Receita FROM DEBITO WHERE In_Tipo = '1' "
+                                            "ORDER BY id_debito DESC LIMIT 2")));
+        QList<int> escolhidos;
+        QStringList receitas;
+        while (debitos.next()) {
+            escolhidos << debitos.value(0).toInt();
+            receitas << FormataReceita(debitos.value(1).toString());
+        }
+        const QString parcial = imprime({{m_declaracao}, escolhidos, false}, QStringLiteral("parcial.pdf"));
+        QCOMPARE(Conta(parcial, QStringLiteral("Débito Apurado e Créditos Vinculados-R$")), 2);
+        QVERIFY(parcial.indexOf(QStringLiteral("CÓDIGO DA RECEITA: ") + receitas.at(0)) <
+                parcial.indexOf(QStringLiteral("CÓDIGO DA RECEITA: ") + receitas.at(1)));
+
+        const QString duas = imprime({{m_declaracao, m_declaracao}, escolhidos, false}, QStringLiteral("duas.pdf"));
+        QCOMPARE(Conta(duas, QStringLiteral("Dados Iniciais")), 2);
+        QCOMPARE(Conta(duas, QStringLiteral("Página: 2")), 2);
+    }
+
+    // Cancelled, or with a target that cannot be written: no file, not even a part of one.
+    void nadaFicaDeUmaImpressaoInterrompida() {
+        const QString cancelado = m_saida.filePath(QStringLiteral("cancelada.pdf"));
+        int perguntas = 0;
+        QCOMPARE(ImprimeDeclaracoesEmPdf(cancelado, {{m_declaracao}, {}, true}, nullptr,
+                                         [&] { return ++perguntas > 5; }),
+                 ResultadoImpressao::Cancelada);
+        QVERIFY(!QFile::exists(cancelado));
+
+        const QString semPasta = m_saida.filePath(QStringLiteral("nao/existe/decl.pdf"));
+        QString erro;
+        QCOMPARE(ImprimeDeclaracoesEmPdf(semPasta, {{m_declaracao}, {}, true}, &erro), ResultadoImpressao::Falhou);
+        QVERIFY(!erro.isEmpty());
+        QVERIFY(!QFile::exists(semPasta));
+    }
+};
+
+QTEST_MAIN(TesteImpressaoDeclaracao)
+#include "tst_impressao_declaracao.moc"
