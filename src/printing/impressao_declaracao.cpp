@@ -5,12 +5,11 @@
 #include "debts/debitos.h"
 #include "debts/saldos_debito.h"
 #include "printing/pagina_caracteres.h"
+#include "printing/saida_pdf.h"
 #include "store/consulta_sql.h"
 #include "store/consultas.h"
 
 #include <QCoreApplication>
-#include <QPdfWriter>
-#include <QSaveFile>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
@@ -693,36 +692,6 @@ ResultadoImpressao ImprimeDeclaracoes(PaginaCaracteres& pagina, const PedidoImpr
 
 ResultadoImpressao ImprimeDeclaracoesEmPdf(const QString& caminho, const PedidoImpressao& pedido, QString* erro,
                                            const std::function<bool()>& cancelada) {
-    QSaveFile arquivo(caminho);
-    if (!arquivo.open(QIODevice::WriteOnly)) {
-        if (erro)
-            *erro = arquivo.errorString();
-        return ResultadoImpressao::Falhou;
-    }
-    ResultadoImpressao resultado;
-    {
-        QPdfWriter pdf(&arquivo);
-        pdf.setPageSize(QPageSize(QPageSize::A4));
-        pdf.setPageMargins(QMarginsF(10, 6, 10, 6), QPageLayout::Millimeter);
-        pdf.setResolution(600);
-        pdf.setTitle(QStringLiteral("BRAX Semestral 1.4"));
-        PaginaCaracteres pagina(&pdf);
-        resultado = ImprimeDeclaracoes(pagina, pedido, cancelada);
-        if (resultado == ResultadoImpressao::Impressa && !pagina.termina())
-            resultado = ResultadoImpressao::Falhou;
-        if (resultado != ResultadoImpressao::Impressa)
-            pagina.abandona();
-    }
-    if (resultado != ResultadoImpressao::Impressa) {
-        arquivo.cancelWriting();
-        if (erro && resultado == ResultadoImpressao::Falhou && erro->isEmpty())
-            *erro = arquivo.errorString();
-        return resultado;
-    }
-    if (!arquivo.commit()) {
-        if (erro)
-            *erro = arquivo.errorString();
-        return ResultadoImpressao::Falhou;
-    }
-    return ResultadoImpressao::Impressa;
+    return ImprimeEmPdf(
+        caminho, [&](PaginaCaracteres& pagina) { return ImprimeDeclaracoes(pagina, pedido, cancelada); }, erro);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "printing/saida_pdf.h"
+
 #include <QList>
 #include <QString>
 #include <functional>
@@ -12,12 +14,6 @@ struct PedidoImpressao {
     QList<int> declaracoes;
     QList<int> debitos;
     bool completa = true;
-};
-
-enum class ResultadoImpressao {
-    Impressa,
-    Cancelada, // the user stopped it: nothing of it is to be kept
-    Falhou,    // the device failed or the file could not be written
 };
 
 // The declaration printout: for each declaration its registration data, then each debt with

@@ -12,12 +12,6 @@ namespace {
 const QString Quebra = QStringLiteral("\n");
 const QString Separador = QStringLiteral("  ");
 
-bool FichaDeCredito(const QString& ficha) {
-    static const QStringList fichas = {"11", "12", "13", "14", "15", "16", "21",
-                                       "22", "23", "24", "25", "31", "32", "33"};
-    return fichas.contains(ficha.left(2));
-}
-
 // Establishment suffix or incorporation CNPJ, for the format that shows it.
 QString Identificador(const PendenciaLista& p) {
     if (p.estabelecimento.size() == 6)
@@ -29,12 +23,10 @@ QString Identificador(const PendenciaLista& p) {
 
 } // namespace
 
-QList<PendenciaLista> CarregaPendenciasLista() {
-    QSqlQuery consulta = Executa(
-        {QStringLiteral("SELECT * FROM ERRO ORDER BY Nu_Botao, In_Grupo_Tributo, "
-                        "Nu_CNPJ_Estabelecimento, Co_Receita, Nu_Ficha, No_Pa_Invertido, No_Pa, "
-                        "Nu_Quota, Nu_Mensagem"),
-         {}});
+namespace {
+
+QList<PendenciaLista> CarregaPendencias(const QString& ordem) {
+    QSqlQuery consulta = Executa({QStringLiteral("SELECT * FROM ERRO ORDER BY ") + ordem, {}});
     QList<PendenciaLista> linhas;
     while (consulta.next()) {
         const QSqlRecord r = consulta.record();
@@ -48,6 +40,19 @@ QList<PendenciaLista> CarregaPendenciasLista() {
                        t("In_Tipo_Formato_Mensagem"), t("Nu_Quota")});
     }
     return linhas;
+}
+
+} // namespace
+
+QList<PendenciaLista> CarregaPendenciasLista() {
+    return CarregaPendencias(QStringLiteral("Nu_Botao, In_Grupo_Tributo, Nu_CNPJ_Estabelecimento, Co_Receita, "
+                                            "Nu_Ficha, No_Pa_Invertido, No_Pa, Nu_Quota, Nu_Mensagem"));
+}
+
+QList<PendenciaLista> CarregaPendenciasRelatorio() {
+    return CarregaPendencias(QStringLiteral("Nu_Botao, In_Grupo_Tributo, Nu_CNPJ_Estabelecimento, "
+                                            "Nu_CNPJ_Incorporacao, Co_Receita, Nu_Ficha, No_Pa_Invertido, No_Pa, "
+                                            "Nu_Quota, Nu_Mensagem"));
 }
 
 QString ReceitaMostrada(const QString& receita) {
@@ -67,6 +72,12 @@ QString TextoNomeFicha(const PendenciaLista& p) {
     if (p.formato == u"69")
         return p.nomeFicha;
     return p.pasta + Quebra + p.nomeFicha;
+}
+
+bool FichaDeCredito(const QString& ficha) {
+    static const QStringList fichas = {"11", "12", "13", "14", "15", "16", "21",
+                                       "22", "23", "24", "25", "31", "32", "33"};
+    return fichas.contains(ficha.left(2));
 }
 
 QString PalavraGravidade(const QString& classe) {

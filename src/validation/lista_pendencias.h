@@ -29,10 +29,14 @@ struct PendenciaLista {
 // The rows of ERRO ordered by folder, group, establishment, revenue code, sheet, period, quota
 // and message.
 QList<PendenciaLista> CarregaPendenciasLista();
+// The same rows in the printed report's order, where the incorporation's CNPJ also counts.
+QList<PendenciaLista> CarregaPendenciasRelatorio();
 
 // "Nome da Ficha": folder, sheet and what identifies the debt, by display format.  Lines are
 // separated by "\n".
 QString TextoNomeFicha(const PendenciaLista& pendencia);
+// A credit sheet (11 to 16, 21 to 25, 31 to 33): its rows carry the credit's description.
+bool FichaDeCredito(const QString& ficha);
 // "Definição": "ERRO" for classes "2" and "3", "AVISO" for "1", "4" and "5".
 QString PalavraGravidade(const QString& classe);
 // "Descrição ": the message, after the credit's description on the credit sheets.

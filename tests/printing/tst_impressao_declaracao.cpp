@@ -4,6 +4,8 @@
 #include "base/formatacao.h"
 #include "import/arquivos_teste.h"
 #include "printing/impressao_declaracao.h"
+#include "printing/impressao_pendencias.h"
+#include "validation/verificacao.h"
 #include "printing/pagina_caracteres.h"
 #include "support/janela_teste.h"
 
@@ -113,6 +115,41 @@ private slots:
         const QString duas = imprime({{m_declaracao, m_declaracao}, escolhidos, false}, QStringLiteral("duas.pdf"));
         QCOMPARE(Conta(duas, QStringLiteral("Dados Iniciais")), 2);
         QCOMPARE(Conta(duas, QStringLiteral("Página: 2")), 2);
+    }
+
+    // The pending-issue report: the header on every page, each row with its sheet, what it
+    // concerns, its severity and message; nothing printed when there is nothing to report.
+    void relacaoDePendencias() {
+        const QString caminho = m_saida.filePath(QStringLiteral("pendencias.pdf"));
+        const auto imprime = [&](bool* vazia) {
+            return ImprimeEmPdf(caminho, [&](PaginaCaracteres& p) { return ImprimePendencias(p, m_declaracao, {}, vazia); });
+        };
+        QVERIFY(VerificaPendencias(m_declaracao));
+        ExecutaSQL(QStringLiteral("DELETE FROM ERRO"));
+        bool vazia = false;
+        QCOMPARE(imprime(&vazia), ResultadoImpressao::Cancelada);
+        QVERIFY(vazia);
+        QVERIFY(!QFile::exists(caminho));
+
+        // A debt worth less than its credits, its error repeated enough for two pages.
+        ExecutaSQL(QStringLiteral("UPDATE DEBITO SET Va_Debito = Va_Debito + 1"));
+        ExecutaSQL(QStringLiteral("UPDATE DEBITO SET Va_Debito = 1 WHERE id_debito = (SELECT MIN(id_debito) FROM "
+                                  "DEBITO WHERE In_Tipo = '1' AND Va_Pagamentos_DARF > 0)"));
+        QVERIFY(VerificaPendencias(m_declaracao));
+        for (int vez = 0; vez < 4; ++vez)
+            ExecutaSQL(QStringLiteral("INSERT INTO ERRO SELECT * FROM ERRO"));
+        const int erros = ValorSQL(QStringLiteral("SELECT COUNT(*) FROM ERRO WHERE In_Mensagem IN ('2', '3')")).toInt();
+        QVERIFY(erros >= 16);
+        QCOMPARE(imprime(&vazia), ResultadoImpressao::Impressa);
+        const QString texto = TextoDoPdf(caminho);
+        QCOMPARE(Conta(texto, QStringLiteral("RELAÇÃO DE PENDÊNCIAS DA BRAX Semestral 1.4")),
+                 Conta(texto, QStringLiteral("ERROS = %1").arg(erros)));
+        QVERIFY(texto.contains(QStringLiteral("Página 2")));
+        QVERIFY(texto.contains(QStringLiteral("Erro - ")));
+        QVERIFY(texto.contains(QStringLiteral("CNPJ: ") + AplicaMascara(ValorSQL(QStringLiteral(
+                                                               "SELECT Nu_CNPJ FROM DECLARACAO")).toString(),
+                                                           MascaraCNPJ)));
+        QCOMPARE(int(texto.count(Fim)), 1);
     }
 
     // Cancelled, or with a target that cannot be written: no file, not even a part of one.

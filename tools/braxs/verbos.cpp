@@ -6,7 +6,7 @@
 const QList<Verbo>& Verbos() {
     static const QList<Verbo> verbos = {VerboListar(), VerboExemplo(),  VerboVerificar(),
                                         VerboGravar(), VerboImportar(), VerboConferir(),
-                                        VerboCampo(),  VerboImprimir()};
+                                        VerboCampo(),  VerboImprimir(), VerboPendencias()};
     return verbos;
 }
 

@@ -26,6 +26,7 @@ Verbo VerboImportar();
 Verbo VerboConferir();
 Verbo VerboCampo();
 Verbo VerboImprimir();
+Verbo VerboPendencias();
 
 const QList<Verbo>& Verbos();
 
