@@ -16,6 +16,8 @@
 #include "declaration/frmExcluir_Decla.h"
 #include "declaration/frmNova.h"
 #include "import/frmImportar.h"
+#include "printing/frmImprimir.h"
+#include "printing/frmImprimir_Decla.h"
 #include "store/banco_trabalho.h"
 #include "store/consultas.h"
 #include "store/records.h"
@@ -27,6 +29,7 @@
 #include "ui/estado_fichas.h"
 
 #include "validation/TelaVerificacao.h"
+#include "validation/frmVerifica.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -129,6 +132,7 @@ bool MDIBrax::carrega() {
     if (!CarregaBancoDeTrabalho())
         return false;
     InstalaFonteImpressoras(ImpressorasDaPlataforma);
+    InstalaImpressaoPendencias([](QWidget* lista) { ImprimePendenciasComProgresso(lista, RegDeclaracao()->id); });
 
     // The splash is shown once the window has been painted.
     m_tmrAbertura->start();
@@ -631,8 +635,10 @@ void MDIBrax::imprimeDeclaracao() {
     if (!VerificaImpressora())
         return;
     executaComando(
-        [] {
-            // The print dialog (frmImprimir_Decla) runs here.
+        [this] {
+            frmImprimir_Decla escolha(this);
+            if (escolha.exec() == QDialog::Accepted)
+                ImprimeDeclaracoesComProgresso(this, escolha.pedido());
         },
         Copias::Declaracao);
 }
@@ -645,7 +651,7 @@ void MDIBrax::imprimeDeclaracaoCorrente() {
     programa.estadoTela = EstadoMenu;
     Atualiza_Campos();
     Comandos().impressaoDireta = true;
-    // The printout of the open declaration (frmMsgImpressao) runs here, modally.
+    ImprimeDeclaracoesComProgresso(this, {{RegDeclaracao()->id}, {}, true});
     Comandos().impressaoDireta = false;
     programa.estadoTela = EstadoEdicao;
     habilitaNavegacao(true);
