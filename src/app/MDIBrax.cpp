@@ -10,6 +10,7 @@
 #include "base/configuracao.h"
 #include "base/documentos.h"
 #include "base/formatacao.h"
+#include "base/messages.h"
 #include "base/programa.h"
 #include "declaration/declaracoes.h"
 #include "declaration/frmAbrir_Decla.h"
@@ -18,6 +19,7 @@
 #include "import/frmImportar.h"
 #include "printing/frmImprimir.h"
 #include "printing/frmImprimir_Decla.h"
+#include "printing/impressao_tabela_codigos.h"
 #include "store/banco_trabalho.h"
 #include "store/consultas.h"
 #include "store/records.h"
@@ -674,7 +676,13 @@ void MDIBrax::imprimeTabelaCodigos() {
     programa.estadoTela = EstadoMenu;
     Atualiza_Campos();
     if (VerificaImpressora()) {
-        // The printout of the revenue-code table runs here.
+        // Printed at once, without the progress window.
+        bool vazia = false;
+        ImprimeNaImpressoraDoPrograma(this, [&vazia](PaginaCaracteres& pagina) {
+            return ImprimeTabelaCodigos(pagina, QDate::currentDate(), {}, &vazia);
+        });
+        if (vazia)
+            MostraTexto(QStringLiteral("Nenhum registro encontrado"), Botoes::OK);
     }
     programa.estadoTela = anterior;
 }

@@ -5,6 +5,7 @@
 #include "import/arquivos_teste.h"
 #include "printing/impressao_declaracao.h"
 #include "printing/impressao_pendencias.h"
+#include "printing/impressao_tabela_codigos.h"
 #include "validation/verificacao.h"
 #include "printing/pagina_caracteres.h"
 #include "support/janela_teste.h"
@@ -150,6 +151,35 @@ private slots:
                                                                "SELECT Nu_CNPJ FROM DECLARACAO")).toString(),
                                                            MascaraCNPJ)));
         QCOMPARE(int(texto.count(Fim)), 1);
+    }
+
+    // The code table: a page run per group, the date and page number, a group's 40th code
+    // line closing its page, codes of four digits padded, the program's own groups left out.
+    void tabelaDeCodigos() {
+        ExecutaSQL(QStringLiteral("INSERT INTO TRIBUTO_GRUPO VALUES ('97', 'INTERNO', 'Grupo interno')"));
+        ExecutaSQL(QStringLiteral("INSERT INTO TRIBUTO (Co_Receita, In_Grupo_Tributo, In_Periodicidade, No_Receita) "
+                                  "SELECT '9797', '97', 'M', 'CODIGO INTERNO'"));
+        ExecutaSQL(QStringLiteral("INSERT INTO TRIBUTO (Co_Receita, In_Grupo_Tributo, In_Periodicidade, No_Receita) "
+                                  "SELECT '1234', '02', 'M', 'CODIGO CURTO'"));
+        const int irpj = ValorSQL(QStringLiteral("SELECT COUNT(*) FROM TRIBUTO WHERE In_Grupo_Tributo = '01'")).toInt();
+        QVERIFY(irpj > 40);
+        const QString caminho = m_saida.filePath(QStringLiteral("tabela.pdf"));
+        QCOMPARE(ImprimeEmPdf(caminho, [](PaginaCaracteres& p) { return ImprimeTabelaCodigos(p, QDate(2009, 7, 15)); }),
+                 ResultadoImpressao::Impressa);
+        const QString texto = TextoDoPdf(caminho);
+        QVERIFY(texto.contains(QStringLiteral("Data: 15/07/2009")));
+        QVERIFY(texto.contains(QStringLiteral("Página: 002")));
+        QVERIFY(!texto.contains(QStringLiteral("CODIGO INTERNO")));
+        QVERIFY(texto.contains(QStringLiteral("1234    - M - CODIGO CURTO")));
+        QVERIFY(texto.contains(QStringLiteral("2089-01 - T - ")));
+        // The first two pages are IRPJ's; the long legend closes every page but the last.
+        const QStringList paginas = texto.split(u'\f');
+        QVERIFY(paginas.at(0).contains(QStringLiteral("IRPJ")) && paginas.at(1).contains(QStringLiteral("IRPJ")));
+        QVERIFY(paginas.at(0).contains(QStringLiteral("B-Bimestral")));
+        const QString ultima = paginas.size() > 1 && paginas.last().trimmed().isEmpty() ? paginas.at(paginas.size() - 2)
+                                                                                       : paginas.last();
+        QVERIFY(!ultima.contains(QStringLiteral("B-Bimestral")));
+        QVERIFY(ultima.contains(QRegularExpression(QStringLiteral("T-Trimestral\\s+A-Anual"))));
     }
 
     // Cancelled, or with a target that cannot be written: no file, not even a part of one.
