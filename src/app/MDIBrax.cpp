@@ -16,6 +16,7 @@
 #include "declaration/frmAbrir_Decla.h"
 #include "declaration/frmExcluir_Decla.h"
 #include "declaration/frmNova.h"
+#include "import/frmErroImportacao.h"
 #include "import/frmImportar.h"
 #include "printing/frmImprimir.h"
 #include "printing/frmImprimir_Decla.h"
@@ -135,6 +136,7 @@ bool MDIBrax::carrega() {
         return false;
     InstalaFonteImpressoras(ImpressorasDaPlataforma);
     InstalaImpressaoPendencias([](QWidget* lista) { ImprimePendenciasComProgresso(lista, RegDeclaracao()->id); });
+    InstalaImpressaoErrosImportacao(ImprimeErrosImportacaoComProgresso);
 
     // The splash is shown once the window has been painted.
     m_tmrAbertura->start();

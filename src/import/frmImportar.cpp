@@ -1,5 +1,7 @@
 #include "import/frmImportar.h"
 
+#include "import/frmErroImportacao.h"
+
 #include "base/programa.h"
 #include "import/nomes_importacao.h"
 #include "store/limpeza.h"
@@ -200,6 +202,8 @@ void frmImportar::progresso(int registro, int total) {
 }
 
 void frmImportar::identificacao(const IdentificacaoImportada& dados) {
+    if (!dados.cnpj.isEmpty())
+        m_identificacao = dados;
     m_lblNome->setText(dados.nome);
     m_lblCGC->setText(dados.cnpj);
     m_lblTributacao->setText(dados.tributacao);
@@ -224,6 +228,14 @@ void frmImportar::confirma() {
     m_cmdOk->setEnabled(!m_Text1->text().trimmed().isEmpty());
     mostraProgresso(false);
     preencheListas();
+    mostraAchados();
+}
+
+void frmImportar::mostraAchados() {
+    if (m_resultado.achados <= 0)
+        return;
+    FrmErroImportacao lista(m_identificacao, this);
+    lista.exec();
 }
 
 void frmImportar::done(int resultado) {

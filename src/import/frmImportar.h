@@ -38,6 +38,8 @@ private:
     void identificacao(const IdentificacaoImportada& dados) override;
 
     void preencheListas();
+    // The findings of the import just run, when it left any.
+    void mostraAchados();
     void unidadeEscolhida(int indice);
     void arquivoEscolhido(QListWidgetItem* item);
     void nomeAlterado(const QString& texto);
@@ -62,6 +64,7 @@ private:
     QLabel* m_lblTipo = nullptr;
     QLabel* m_lblSituacao = nullptr;
     QLabel* m_lblDataEvento = nullptr;
+    IdentificacaoImportada m_identificacao; // of the last file read
 };
 
 // Opens the import screen modally over a window (the main window's "I&mportar...").

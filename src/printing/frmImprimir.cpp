@@ -1,6 +1,7 @@
 #include "printing/frmImprimir.h"
 
 #include "base/messages.h"
+#include "printing/impressao_erros_importacao.h"
 #include "printing/impressao_pendencias.h"
 #include "ui/TelaImpressao.h"
 #include "validation/lista_pendencias.h"
@@ -76,5 +77,12 @@ ResultadoImpressao ImprimePendenciasComProgresso(QWidget* pai, int idDeclaracao)
     return FrmImprimir::Imprime(pai, QStringLiteral("FrmImprimir"), QStringLiteral("Impressão de Pendências"),
                                 [idDeclaracao](PaginaCaracteres& pagina, const std::function<bool()>& cancelada) {
                                     return ImprimePendencias(pagina, idDeclaracao, cancelada);
+                                });
+}
+
+ResultadoImpressao ImprimeErrosImportacaoComProgresso(QWidget* pai, const IdentificacaoImportada& identificacao) {
+    return FrmImprimir::Imprime(pai, QStringLiteral("FrmImprimir"), QStringLiteral("Impressão de Pendências"),
+                                [identificacao](PaginaCaracteres& pagina, const std::function<bool()>& cancelada) {
+                                    return ImprimeErrosImportacao(pagina, identificacao, cancelada);
                                 });
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "import/leitura_declaracao.h"
 #include "printing/impressao_declaracao.h"
 #include "printing/saida_pdf.h"
 
@@ -47,3 +48,5 @@ ResultadoImpressao ImprimeDeclaracoesComProgresso(QWidget* pai, const PedidoImpr
 // The pending-issue report of a declaration under "Impressão de Pendências"; without rows,
 // "Não existe Pendência." and nothing printed.
 ResultadoImpressao ImprimePendenciasComProgresso(QWidget* pai, int idDeclaracao);
+// The import's pending list under "Impressão de Pendências".
+ResultadoImpressao ImprimeErrosImportacaoComProgresso(QWidget* pai, const IdentificacaoImportada& identificacao);
