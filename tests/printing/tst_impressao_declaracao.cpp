@@ -11,6 +11,7 @@
 #include "support/janela_teste.h"
 
 #include <QFile>
+#include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -180,6 +181,67 @@ private slots:
                                                                                        : paginas.last();
         QVERIFY(!ultima.contains(QStringLiteral("B-Bimestral")));
         QVERIFY(ultima.contains(QRegularExpression(QStringLiteral("T-Trimestral\\s+A-Anual"))));
+    }
+
+    // Blocks are kept whole across page breaks: with many payments, every DARF's lines end on
+    // the page they began, and no page holds more lines than the paper.
+    void quebraDePaginaGuardaOsBlocos() {
+        ExecutaSQL(QStringLiteral("INSERT INTO PAGAMENTO_COM_DARF (id_debito, In_Seq_Reg, Da_Periodo_Apuracao, "
+                                  "Nu_CNPJ_DARF, Co_Receita, Da_Vencimento, Va_Principal, Va_Total_DARF, Va_Pago_Debito) "
+                                  "WITH RECURSIVE n(i) AS (SELECT 10 UNION ALL SELECT i + 1 FROM n WHERE i < 40) "
+                                  "SELECT (SELECT MIN(id_debito) FROM DEBITO WHERE In_Tipo = '1'), i, '31012009', "
+                                  "'11222333000181', '0561', '20022009', 10000, 10000, 10000 FROM n"));
+        const QString texto = imprime({{m_declaracao}, {}, true}, QStringLiteral("muitos.pdf"));
+        const QStringList paginas = texto.split(u'\f');
+        int darfs = 0;
+        for (const QString& pagina : paginas) {
+            QVERIFY(pagina.count(u'\n') <= 70);
+            const int inicios = Conta(pagina, QStringLiteral("Relação de DARF vinculados"));
+            int fins = 0;
+            for (const char* fim : {"Valor Pago do Débito:", "Valor Pago da Quota:", "Valor Deduzido do Débito:"})
+                fins += Conta(pagina, QString::fromUtf8(fim));
+            QCOMPARE(fins, inicios);
+            darfs += inicios;
+        }
+        QVERIFY(darfs >= 31);
+        ExecutaSQL(QStringLiteral("DELETE FROM PAGAMENTO_COM_DARF WHERE In_Seq_Reg >= 10"));
+    }
+
+    // A word longer than its line is not pushed off the page: the printout says so instead.
+    void palavraMaiorQueALinha() {
+        const QString nome = ValorSQL(QStringLiteral("SELECT No_Nome_Empresarial FROM DECLARACAO")).toString();
+        ExecutaSQL(QStringLiteral("UPDATE DECLARACAO SET No_Nome_Empresarial = '%1'").arg(QString(90, u'X')));
+        const QString texto = imprime({{m_declaracao}, {}, true}, QStringLiteral("palavra.pdf"));
+        QVERIFY(texto.contains(QStringLiteral("PALAVRA EXCEDE O TAMANHO DA LINHA DE IMPRESSÃO")));
+        QVERIFY(!texto.contains(QString(90, u'X')));
+        ExecutaSQL(QStringLiteral("UPDATE DECLARACAO SET No_Nome_Empresarial = '%1'").arg(nome));
+    }
+
+    // The first page as the eye sees it, at low resolution, against the stored picture.
+    void primeiraPaginaComoAReferencia() {
+        const QString pdf = m_saida.filePath(QStringLiteral("referencia.pdf"));
+        QCOMPARE(ImprimeDeclaracoesEmPdf(pdf, {{m_declaracao}, {}, true}), ResultadoImpressao::Impressa);
+        QProcess pdftoppm;
+        const QString base = m_saida.filePath(QStringLiteral("pagina"));
+        pdftoppm.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("40"), QStringLiteral("-gray"),
+                                                    QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
+                                                    QStringLiteral("1"), QStringLiteral("-png"), QStringLiteral("-singlefile"),
+                                                    pdf, base});
+        QVERIFY(pdftoppm.waitForFinished(30000));
+        const QImage obtida = QImage(base + QStringLiteral(".png")).convertToFormat(QImage::Format_Grayscale8);
+        const QImage esperada =
+            QImage(QStringLiteral(BRAX_FONTES_TESTES "/printing/referencia/declaracao_pagina1.png"))
+                .convertToFormat(QImage::Format_Grayscale8);
+        QVERIFY(!esperada.isNull());
+        QCOMPARE(obtida.size(), esperada.size());
+        // Type rasterised by another version of the tools may move a pixel; the form may not.
+        qint64 diferentes = 0;
+        for (int y = 0; y < obtida.height(); ++y)
+            for (int x = 0; x < obtida.width(); ++x)
+                if (std::abs(obtida.pixelColor(x, y).value() - esperada.pixelColor(x, y).value()) > 96)
+                    ++diferentes;
+        QVERIFY2(diferentes * 100 < qint64(obtida.width()) * obtida.height() * 2,
+                 qPrintable(QString::number(diferentes)));
     }
 
     // Cancelled, or with a target that cannot be written: no file, not even a part of one.
