@@ -4,6 +4,7 @@
 #include "declaration/TelaListaDeclaracoes.h"
 #include "store/consulta_sql.h"
 #include "store/consultas.h"
+#include "store/records.h"
 #include "ui/TelaAjuda.h"
 #include "ui/TelaJanelas.h"
 
@@ -101,6 +102,11 @@ frmImprimir_Decla::frmImprimir_Decla(QWidget* parent) : QDialog(parent) {
     connect(cancelar, &QPushButton::clicked, this, &QDialog::reject);
     connect(ajuda, &QPushButton::clicked, this, [this] { ChamaAjuda(this, 0); });
     connect(m_declaracoes, &TelaListaDeclaracoes::escolhida, this, &frmImprimir_Decla::confirma);
+
+    // The open declaration is the likely one: chosen to start with.
+    for (int linha = 0; linha < m_declaracoes->modelo()->rowCount(); ++linha)
+        if (m_declaracoes->modelo()->item(linha).id == RegDeclaracao()->id)
+            m_declaracoes->selectRow(linha);
 }
 
 void frmImprimir_Decla::showEvent(QShowEvent* evento) {

@@ -43,6 +43,8 @@ private slots:
         auto* ok = CaixaDaFicha<QPushButton>(&escolha, "cmdOk");
         auto* declaracoes = CaixaDaFicha<TelaListaDeclaracoes>(&escolha, "grdImpressao");
         QCOMPARE(declaracoes->modelo()->rowCount(), 2);
+        QCOMPARE(ControlesSemNome(&escolha), QStringList());
+        QCOMPARE(AtalhosRepetidos(&escolha), QStringList());
         QVERIFY(!ok->isEnabled());
 
         escolha.todas();
