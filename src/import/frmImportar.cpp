@@ -1,5 +1,6 @@
 #include "import/frmImportar.h"
 
+#include "base/unidades.h"
 #include "import/frmErroImportacao.h"
 
 #include "base/programa.h"
@@ -111,7 +112,7 @@ frmImportar::frmImportar(QWidget* parent) : QDialog(parent) {
     layout->addLayout(botoes);
     resize(560, 460);
 
-    m_DrvDrive->addItems(LocaisImportacao(Programa().diretorioPrograma));
+    m_DrvDrive->addItems(UnidadesDoSistema(Programa().diretorioPrograma));
     connect(m_DrvDrive, &QComboBox::currentIndexChanged, this, &frmImportar::unidadeEscolhida);
     connect(m_DirDiretorio, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) {
         mudaPasta(QDir(m_pasta).absoluteFilePath(item->text()));

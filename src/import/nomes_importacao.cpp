@@ -4,7 +4,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QStorageInfo>
 
 bool ArquivoImportavel(const QString& nome, const QString& anoExercicio) {
     if (nome.size() == 20 && SoDigitos(nome.left(14)) && nome.mid(15) == u"BRAX-")
@@ -30,20 +29,3 @@ QStringList ArquivosImportaveis(const QString& pasta, const QString& anoExercici
     return nomes;
 }
 
-QStringList LocaisImportacao(const QString& diretorioPrograma) {
-    QStringList locais{QDir::cleanPath(diretorioPrograma)};
-    const QString pessoal = QDir::cleanPath(QDir::homePath());
-    if (!locais.contains(pessoal) && QFileInfo(pessoal).isDir())
-        locais << pessoal;
-    for (const QStorageInfo& volume : QStorageInfo::mountedVolumes()) {
-        if (!volume.isValid() || !volume.isReady())
-            continue;
-        const QString raiz = volume.rootPath();
-        // Removable media are mounted under these folders by the desktop and by hand.
-        if (raiz.startsWith(QLatin1String("/media/")) ||
-            raiz.startsWith(QLatin1String("/run/media/")) ||
-            raiz.startsWith(QLatin1String("/mnt/")))
-            locais << raiz;
-    }
-    return locais;
-}

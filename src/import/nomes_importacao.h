@@ -9,7 +9,3 @@ bool ArquivoImportavel(const QString& nome, const QString& anoExercicio);
 
 // The importable files of a folder, in name order.
 QStringList ArquivosImportaveis(const QString& pasta, const QString& anoExercicio);
-
-// Where import files may come from: the program's own location, the user's home folder, then
-// the mounted removable volumes (their root folders).
-QStringList LocaisImportacao(const QString& diretorioPrograma);
