@@ -16,6 +16,7 @@
 #include "declaration/frmAbrir_Decla.h"
 #include "declaration/frmExcluir_Decla.h"
 #include "declaration/frmNova.h"
+#include "delivery/frmGerar_Decla.h"
 #include "import/frmErroImportacao.h"
 #include "import/frmImportar.h"
 #include "printing/frmImprimir.h"
@@ -617,8 +618,9 @@ void MDIBrax::verificaPendencias() {
 
 void MDIBrax::gravaDeclaracao() {
     executaComando(
-        [] {
-            // The write dialog (frmGerar_Decla) runs here.
+        [this] {
+            frmGerar_Decla gravacao(this);
+            gravacao.exec();
         },
         Copias::DeclaracaoDebitoQuota);
     Comandos().gravacaoDireta = false;
