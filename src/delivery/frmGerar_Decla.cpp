@@ -53,6 +53,13 @@ frmGerar_Decla::frmGerar_Decla(QWidget* parent) : QDialog(parent) {
     connect(ajuda, &QPushButton::clicked, this, [this] { ChamaAjuda(this, 0); });
     connect(m_declaracoes, &TelaListaDeclaracoes::escolhida, this, &frmGerar_Decla::confirma);
     connect(m_declaracoes, &TelaListaDeclaracoes::cancelamento, cancelar, qOverload<>(&QWidget::setFocus));
+    selecionaAberta();
+}
+
+void frmGerar_Decla::selecionaAberta() {
+    for (int linha = 0; linha < m_declaracoes->modelo()->rowCount(); ++linha)
+        if (m_declaracoes->modelo()->item(linha).id == RegDeclaracao()->id)
+            m_declaracoes->selectRow(linha);
 }
 
 void frmGerar_Decla::showEvent(QShowEvent* evento) {
@@ -67,9 +74,8 @@ void frmGerar_Decla::showEvent(QShowEvent* evento) {
 }
 
 void frmGerar_Decla::gravaDiretamente() {
-    for (int linha = 0; linha < m_declaracoes->modelo()->rowCount(); ++linha)
-        if (m_declaracoes->modelo()->item(linha).id == RegDeclaracao()->id)
-            m_declaracoes->selectRow(linha);
+    m_declaracoes->clearSelection();
+    selecionaAberta();
     hide();
     if (!m_declaracoes->selecionadas().isEmpty()) {
         frmConfirmaGerar confirmacao(m_declaracoes->selecionadas(), parentWidget());

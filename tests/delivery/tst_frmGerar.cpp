@@ -83,7 +83,6 @@ private slots:
         escolha.show();
         QCOMPARE(ControlesSemNome(&escolha), QStringList());
         auto* ok = CaixaDaFicha<QPushButton>(&escolha, "cmdOK");
-        QVERIFY(!ok->isEnabled());
         escolha.todas();
         QVERIFY(ok->isEnabled());
         escolha.todas();
