@@ -102,15 +102,19 @@ void frmDemonstrativoSaldo::mostraMensagem(const QString& texto) {
     m_mensagem->setVisible(!texto.isEmpty());
 }
 
-void frmDemonstrativoSaldo::mostraSemQuotas() {
-    const DadosDebito& debito = *RegDebito();
-    const TotaisDoDebito t = LeTotaisDoDebito(debito.idDebito);
-    const SaldoDoDebito s = CalculaSaldoDoDebito(t);
+void frmDemonstrativoSaldo::mostraCreditosDoDebito(const TotaisDoDebito& t) {
     m_debito->defineValor(t.debito);
     m_pagamentos->defineValor(t.pagamentos);
     m_compensacaoComDarf->defineValor(t.compensacaoComDarf);
     m_compensacaoSemDarf->defineValor(t.compensacaoSemDarf);
     m_suspensao->defineValor(t.suspensao);
+}
+
+void frmDemonstrativoSaldo::mostraSemQuotas() {
+    const DadosDebito& debito = *RegDebito();
+    const TotaisDoDebito t = LeTotaisDoDebito(debito.idDebito);
+    const SaldoDoDebito s = CalculaSaldoDoDebito(t);
+    mostraCreditosDoDebito(t);
     m_parcelamento->defineValor(t.parcelamento);
     if (m_deducao)
         m_deducao->defineValor(t.deducao);
@@ -135,11 +139,7 @@ void frmDemonstrativoSaldo::mostraEmQuotas() {
     const DadosDebito& debito = *RegDebito();
     const TotaisDoDebito t = LeTotaisDoDebito(debito.idDebito);
     const SaldoEmQuotas s = CalculaSaldoEmQuotas(t);
-    m_debito->defineValor(t.debito);
-    m_pagamentos->defineValor(t.pagamentos);
-    m_compensacaoComDarf->defineValor(t.compensacaoComDarf);
-    m_compensacaoSemDarf->defineValor(t.compensacaoSemDarf);
-    m_suspensao->defineValor(t.suspensao);
+    mostraCreditosDoDebito(t);
     QuadroValores::mostra(m_somaDebito, s.creditosDoDebito);
     m_aPagarEmQuotas->defineValor(s.aPagarEmQuotas);
     QuadroValores::mostra(m_quotasPagamentos, t.quotasPagamentos);

@@ -6,6 +6,7 @@ class CampoValor;
 class QLabel;
 class QuadroValores;
 struct CreditosDeValorZero;
+struct TotaisDoDebito;
 
 // The balance statements of the current debt, which only show what its stored credit totals
 // leave to pay:
@@ -21,6 +22,8 @@ public:
 private:
     void criaCreditosDoDebito();
     void criaCreditosDasQuotas();
+    // The debt's amount and its own credits, common to every statement.
+    void mostraCreditosDoDebito(const TotaisDoDebito& totais);
     void mostraSemQuotas();
     void mostraEmQuotas();
     // The captions of the kinds with a credit of value zero get "(*)"; true when any has.

@@ -34,6 +34,19 @@ QList<int> TelaListaDeclaracoes::selecionadas() const {
     return ids;
 }
 
+void TelaListaDeclaracoes::seleciona(int idDeclaracao) {
+    for (int linha = 0; linha < m_modelo->rowCount(); ++linha)
+        if (m_modelo->item(linha).id == idDeclaracao)
+            selectRow(linha);
+}
+
+void TelaListaDeclaracoes::alternaTodas() {
+    if (int(selecionadas().size()) == m_modelo->rowCount())
+        clearSelection();
+    else
+        selectAll();
+}
+
 QList<ItemDeclaracao> TelaListaDeclaracoes::itensSelecionados() const {
     QList<ItemDeclaracao> itens;
     if (!selectionModel())

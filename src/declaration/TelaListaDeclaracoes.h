@@ -16,6 +16,10 @@ public:
     // The identifiers of the selected rows, in list order.
     QList<int> selecionadas() const;
     QList<ItemDeclaracao> itensSelecionados() const;
+    // Adds the row of a declaration to the selection, when it is listed.
+    void seleciona(int idDeclaracao);
+    // Selects every row, or none when every row is selected already.
+    void alternaTodas();
 
 signals:
     void escolhida();

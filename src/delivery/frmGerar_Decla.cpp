@@ -53,13 +53,8 @@ frmGerar_Decla::frmGerar_Decla(QWidget* parent) : QDialog(parent) {
     connect(ajuda, &QPushButton::clicked, this, [this] { ChamaAjuda(this, 0); });
     connect(m_declaracoes, &TelaListaDeclaracoes::escolhida, this, &frmGerar_Decla::confirma);
     connect(m_declaracoes, &TelaListaDeclaracoes::cancelamento, cancelar, qOverload<>(&QWidget::setFocus));
-    selecionaAberta();
-}
-
-void frmGerar_Decla::selecionaAberta() {
-    for (int linha = 0; linha < m_declaracoes->modelo()->rowCount(); ++linha)
-        if (m_declaracoes->modelo()->item(linha).id == RegDeclaracao()->id)
-            m_declaracoes->selectRow(linha);
+    // The open declaration, the likely one, chosen to start with.
+    m_declaracoes->seleciona(RegDeclaracao()->id);
 }
 
 void frmGerar_Decla::showEvent(QShowEvent* evento) {
@@ -75,7 +70,7 @@ void frmGerar_Decla::showEvent(QShowEvent* evento) {
 
 void frmGerar_Decla::gravaDiretamente() {
     m_declaracoes->clearSelection();
-    selecionaAberta();
+    m_declaracoes->seleciona(RegDeclaracao()->id);
     hide();
     if (!m_declaracoes->selecionadas().isEmpty()) {
         frmConfirmaGerar confirmacao(m_declaracoes->selecionadas(), parentWidget());
@@ -90,10 +85,7 @@ void frmGerar_Decla::selecaoMudou() {
 }
 
 void frmGerar_Decla::todas() {
-    if (int(m_declaracoes->selecionadas().size()) == m_declaracoes->modelo()->rowCount())
-        m_declaracoes->clearSelection();
-    else
-        m_declaracoes->selectAll();
+    m_declaracoes->alternaTodas();
 }
 
 void frmGerar_Decla::confirma() {

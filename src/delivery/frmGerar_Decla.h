@@ -23,8 +23,6 @@ protected:
 private:
     void selecaoMudou();
     void gravaDiretamente();
-    // The open declaration, the likely one, chosen.
-    void selecionaAberta();
 
     TelaListaDeclaracoes* m_declaracoes = nullptr;
     QPushButton* m_ok = nullptr;

@@ -104,9 +104,7 @@ frmImprimir_Decla::frmImprimir_Decla(QWidget* parent) : QDialog(parent) {
     connect(m_declaracoes, &TelaListaDeclaracoes::escolhida, this, &frmImprimir_Decla::confirma);
 
     // The open declaration is the likely one: chosen to start with.
-    for (int linha = 0; linha < m_declaracoes->modelo()->rowCount(); ++linha)
-        if (m_declaracoes->modelo()->item(linha).id == RegDeclaracao()->id)
-            m_declaracoes->selectRow(linha);
+    m_declaracoes->seleciona(RegDeclaracao()->id);
 }
 
 void frmImprimir_Decla::showEvent(QShowEvent* evento) {
@@ -173,11 +171,7 @@ void frmImprimir_Decla::debitosEscolhidos() {
 }
 
 void frmImprimir_Decla::todas() {
-    const int linhas = m_declaracoes->model()->rowCount();
-    if (int(m_declaracoes->selecionadas().size()) == linhas)
-        m_declaracoes->clearSelection();
-    else
-        m_declaracoes->selectAll();
+    m_declaracoes->alternaTodas();
     m_completa->setChecked(true);
     m_completa->setEnabled(false);
 }
