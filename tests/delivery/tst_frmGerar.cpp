@@ -44,6 +44,8 @@ private slots:
         QVERIFY(mensagem == MensagemTexto(QStringLiteral("002360")) || mensagem == MensagemTexto(QStringLiteral("002370")));
         QVERIFY(confirmacao.findChild<QPushButton*>(QStringLiteral("cmdGravar"))->isEnabled());
         QVERIFY(!confirmacao.findChild<QPushButton*>(QStringLiteral("cmdEncerrar"))->isEnabled());
+        QCOMPARE(ControlesSemNome(&confirmacao), QStringList());
+        QCOMPARE(AtalhosRepetidos(&confirmacao), QStringList());
         QVERIFY(ArquivosGravados().isEmpty());
         confirmacao.grava();
         QCOMPARE(confirmacao.result(), int(QDialog::Accepted));
