@@ -37,3 +37,8 @@ QString EnderecoInternetZEV() {
         .value(QStringLiteral("Internet/EnderecoZEV"), QStringLiteral("https://www.zev.orval.example"))
         .toString();
 }
+
+QByteArray ChaveAutenticacaoRecibo() {
+    const QSettings configuracao(CaminhoPrograma(NomeArquivoConfiguracao), QSettings::IniFormat);
+    return configuracao.value(QStringLiteral("Recibo/ChaveAutenticacao")).toString().toUtf8();
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QByteArray>
 #include <QList>
 
 // Settings of the program directory's BRAXSemestral14.ini.  Values that must not live in
@@ -17,3 +18,7 @@ ConfiguracaoCredenciais LeConfiguracaoCredenciais(const QString& arquivoConfigur
 
 // The authority's web address, shown and opened by the about box and the help menu.
 QString EnderecoInternetZEV();
+
+// The key that authenticates receipt numbers (the reception makes them with it, the program
+// checks them).  Empty when the settings lack it: no receipt is then taken as authentic.
+QByteArray ChaveAutenticacaoRecibo();
