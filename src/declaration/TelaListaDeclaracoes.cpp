@@ -1,6 +1,7 @@
 #include "declaration/TelaListaDeclaracoes.h"
 
 #include <QHeaderView>
+#include <QLabel>
 #include <QKeyEvent>
 
 TelaListaDeclaracoes::TelaListaDeclaracoes(QWidget* parent) : QTableView(parent) {
@@ -32,6 +33,16 @@ QList<int> TelaListaDeclaracoes::selecionadas() const {
     for (const ItemDeclaracao& item : itensSelecionados())
         ids.append(item.id);
     return ids;
+}
+
+TelaListaDeclaracoes* TelaListaDeclaracoes::EscolhaMultipla(const QString& nome, QLabel* legenda, QWidget* parent) {
+    auto* lista = new TelaListaDeclaracoes(parent);
+    lista->setObjectName(nome);
+    lista->setAccessibleName(QStringLiteral("Declarações"));
+    lista->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    lista->recarrega();
+    legenda->setBuddy(lista);
+    return lista;
 }
 
 void TelaListaDeclaracoes::seleciona(int idDeclaracao) {

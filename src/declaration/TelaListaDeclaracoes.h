@@ -4,12 +4,17 @@
 
 #include <QTableView>
 
+class QLabel;
+
 // The grid of declarations shared by the dialogs that choose declarations.  A double-click
 // on a row or Enter chooses, as the dialog's "&Ok" does; Esc asks for "&Cancelar".
 class TelaListaDeclaracoes final : public QTableView {
     Q_OBJECT
 public:
     explicit TelaListaDeclaracoes(QWidget* parent = nullptr);
+    // The grid of a dialog that chooses several declarations: named, filled, and reached
+    // through its caption.
+    static TelaListaDeclaracoes* EscolhaMultipla(const QString& nome, QLabel* legenda, QWidget* parent);
 
     ModeloListaDeclaracoes* modelo() const { return m_modelo; }
     void recarrega();

@@ -23,12 +23,7 @@ frmGerar_Decla::frmGerar_Decla(QWidget* parent) : QDialog(parent) {
 
     auto* rotulo = new QLabel(QStringLiteral("Selecionar as declarações a serem gravadas:"), this);
     rotulo->setObjectName(QStringLiteral("Label1"));
-    m_declaracoes = new TelaListaDeclaracoes(this);
-    m_declaracoes->setObjectName(QStringLiteral("grdAbrir"));
-    m_declaracoes->setAccessibleName(QStringLiteral("Declarações"));
-    m_declaracoes->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    m_declaracoes->recarrega();
-    rotulo->setBuddy(m_declaracoes);
+    m_declaracoes = TelaListaDeclaracoes::EscolhaMultipla(QStringLiteral("grdAbrir"), rotulo, this);
 
     m_ok = CriaBotao(QStringLiteral("cmdOK"), QStringLiteral("&Ok"), this);
     m_ok->setEnabled(false);

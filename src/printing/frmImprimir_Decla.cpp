@@ -43,12 +43,7 @@ frmImprimir_Decla::frmImprimir_Decla(QWidget* parent) : QDialog(parent) {
 
     auto* rotulo = new QLabel(QStringLiteral("Selecionar as declarações a serem impressas:"), this);
     rotulo->setObjectName(QStringLiteral("Label1"));
-    m_declaracoes = new TelaListaDeclaracoes(this);
-    m_declaracoes->setObjectName(QStringLiteral("grdImpressao"));
-    m_declaracoes->setAccessibleName(QStringLiteral("Declarações"));
-    m_declaracoes->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    m_declaracoes->recarrega();
-    rotulo->setBuddy(m_declaracoes);
+    m_declaracoes = TelaListaDeclaracoes::EscolhaMultipla(QStringLiteral("grdImpressao"), rotulo, this);
 
     m_completa = new QCheckBox(QStringLiteral("Declaração co&mpleta"), this);
     m_completa->setObjectName(QStringLiteral("chkdeclaracaoCompleta"));
