@@ -20,6 +20,7 @@
 #include "import/frmErroImportacao.h"
 #include "import/frmImportar.h"
 #include "printing/frmImprimir.h"
+#include "transmission/TelaTransmissao.h"
 #include "printing/frmImprimir_Decla.h"
 #include "printing/impressao_tabela_codigos.h"
 #include "store/banco_trabalho.h"
@@ -632,8 +633,11 @@ void MDIBrax::gravaDeclaracaoCorrente() {
 }
 
 void MDIBrax::transmiteDeclaracao() {
-    executaComando([] {
-        // The transmission hand-off (frmMostraDclaGerada in its transmission mode) runs here.
+    executaComando([this] {
+        // The command works on written files: no declaration stays open.
+        LimpaRegistrosCorrentes();
+        Navegacao().notada = {};
+        TransmiteDeclaracaoGravada(this);
     });
 }
 
@@ -667,9 +671,7 @@ void MDIBrax::imprimeRecibo() {
     if (!VerificaImpressora())
         return;
     executaComando(
-        [] {
-            // The receipt dialog (frmImprimirRecibo) runs here.
-        },
+        [this] { ImprimeReciboDeEntrega(this); },
         Copias::Declaracao);
 }
 

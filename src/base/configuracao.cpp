@@ -42,3 +42,10 @@ QByteArray ChaveAutenticacaoRecibo() {
     const QSettings configuracao(CaminhoPrograma(NomeArquivoConfiguracao), QSettings::IniFormat);
     return configuracao.value(QStringLiteral("Recibo/ChaveAutenticacao")).toString().toUtf8();
 }
+
+QString AgenteReceptor() {
+    const QSettings configuracao(CaminhoPrograma(NomeArquivoConfiguracao), QSettings::IniFormat);
+    return configuracao
+        .value(QStringLiteral("Recibo/AgenteReceptor"), QStringLiteral("Secretaria da Orval do Brasil"))
+        .toString();
+}

@@ -22,3 +22,6 @@ QString EnderecoInternetZEV();
 // The key that authenticates receipt numbers (the reception makes them with it, the program
 // checks them).  Empty when the settings lack it: no receipt is then taken as authentic.
 QByteArray ChaveAutenticacaoRecibo();
+
+// The receiving agent's name printed on a receipt's reception block.
+QString AgenteReceptor();

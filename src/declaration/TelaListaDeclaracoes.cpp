@@ -1,26 +1,10 @@
 #include "declaration/TelaListaDeclaracoes.h"
 
-#include <QHeaderView>
 #include <QLabel>
-#include <QKeyEvent>
 
-TelaListaDeclaracoes::TelaListaDeclaracoes(QWidget* parent) : QTableView(parent) {
+TelaListaDeclaracoes::TelaListaDeclaracoes(QWidget* parent) : TelaGradeEscolha(parent) {
     m_modelo = new ModeloListaDeclaracoes(this);
     setModel(m_modelo);
-    setSelectionBehavior(QAbstractItemView::SelectRows);
-    setSelectionMode(QAbstractItemView::SingleSelection);
-    setEditTriggers(QAbstractItemView::NoEditTriggers);
-    setAlternatingRowColors(true);
-    setWordWrap(false);
-    verticalHeader()->hide();
-    horizontalHeader()->setHighlightSections(false);
-    horizontalHeader()->setStretchLastSection(true);
-    setContextMenuPolicy(Qt::NoContextMenu);
-    // Double-clicks on the header do not reach this signal.
-    connect(this, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& indice) {
-        if (indice.isValid())
-            emit escolhida();
-    });
 }
 
 void TelaListaDeclaracoes::recarrega() {
@@ -51,34 +35,9 @@ void TelaListaDeclaracoes::seleciona(int idDeclaracao) {
             selectRow(linha);
 }
 
-void TelaListaDeclaracoes::alternaTodas() {
-    if (int(selecionadas().size()) == m_modelo->rowCount())
-        clearSelection();
-    else
-        selectAll();
-}
-
 QList<ItemDeclaracao> TelaListaDeclaracoes::itensSelecionados() const {
     QList<ItemDeclaracao> itens;
-    if (!selectionModel())
-        return itens;
-    for (int linha = 0; linha < m_modelo->rowCount(); ++linha) {
-        if (selectionModel()->isRowSelected(linha, QModelIndex()))
-            itens.append(m_modelo->item(linha));
-    }
+    for (int linha : linhasSelecionadas())
+        itens.append(m_modelo->item(linha));
     return itens;
-}
-
-void TelaListaDeclaracoes::keyPressEvent(QKeyEvent* evento) {
-    switch (evento->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        emit escolhida();
-        return;
-    case Qt::Key_Escape:
-        emit cancelamento();
-        return;
-    default:
-        QTableView::keyPressEvent(evento);
-    }
 }

@@ -1,14 +1,13 @@
 #pragma once
 
 #include "declaration/lista_declaracoes.h"
-
-#include <QTableView>
+#include "ui/TelaGradeEscolha.h"
 
 class QLabel;
 
 // The grid of declarations shared by the dialogs that choose declarations.  A double-click
 // on a row or Enter chooses, as the dialog's "&Ok" does; Esc asks for "&Cancelar".
-class TelaListaDeclaracoes final : public QTableView {
+class TelaListaDeclaracoes final : public TelaGradeEscolha {
     Q_OBJECT
 public:
     explicit TelaListaDeclaracoes(QWidget* parent = nullptr);
@@ -23,15 +22,6 @@ public:
     QList<ItemDeclaracao> itensSelecionados() const;
     // Adds the row of a declaration to the selection, when it is listed.
     void seleciona(int idDeclaracao);
-    // Selects every row, or none when every row is selected already.
-    void alternaTodas();
-
-signals:
-    void escolhida();
-    void cancelamento();
-
-protected:
-    void keyPressEvent(QKeyEvent* evento) override;
 
 private:
     ModeloListaDeclaracoes* m_modelo = nullptr;

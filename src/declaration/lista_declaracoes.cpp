@@ -92,11 +92,8 @@ QVariant ModeloListaDeclaracoes::data(const QModelIndex& indice, int papel) cons
     return {};
 }
 
-QVariant ModeloListaDeclaracoes::headerData(int secao, Qt::Orientation orientacao,
-                                            int papel) const {
-    if (orientacao != Qt::Horizontal || papel != Qt::DisplayRole)
-        return QAbstractTableModel::headerData(secao, orientacao, papel);
-    switch (secao) {
+QString ModeloListaDeclaracoes::TituloColuna(int coluna) {
+    switch (coluna) {
     case CNPJ:
         return QStringLiteral("CNPJ");
     case SemestreAno:
@@ -112,4 +109,11 @@ QVariant ModeloListaDeclaracoes::headerData(int secao, Qt::Orientation orientaca
     default:
         return {};
     }
+}
+
+QVariant ModeloListaDeclaracoes::headerData(int secao, Qt::Orientation orientacao,
+                                            int papel) const {
+    if (orientacao != Qt::Horizontal || papel != Qt::DisplayRole)
+        return QAbstractTableModel::headerData(secao, orientacao, papel);
+    return TituloColuna(secao);
 }

@@ -41,6 +41,8 @@ public:
 
     // A cell's text as the list shows it.
     static QString TextoCelula(const ItemDeclaracao& item, int coluna);
+    // A column's title.
+    static QString TituloColuna(int coluna);
 
 private:
     QList<ItemDeclaracao> m_itens;

@@ -6,7 +6,8 @@
 const QList<Verbo>& Verbos() {
     static const QList<Verbo> verbos = {VerboListar(), VerboExemplo(),  VerboVerificar(),
                                         VerboGravar(), VerboImportar(), VerboConferir(),
-                                        VerboCampo(),  VerboImprimir(), VerboPendencias()};
+                                        VerboCampo(),  VerboImprimir(), VerboPendencias(),
+                                        VerboRecibo()};
     return verbos;
 }
 

@@ -27,6 +27,7 @@ Verbo VerboConferir();
 Verbo VerboCampo();
 Verbo VerboImprimir();
 Verbo VerboPendencias();
+Verbo VerboRecibo();
 
 const QList<Verbo>& Verbos();
 
