@@ -196,6 +196,38 @@ private slots:
         QVERIFY(!QFile::exists(parcial));
     }
 
+    // The receipt of a declaration the local reception took; a receipt changed by hand is
+    // refused and nothing is printed.
+    void reciboEmPdf() {
+        const QString entrega = arquivoGravado();
+        QProcess recepcao;
+        recepcao.start(QDir(DiretorioProgramaDaCompilacao()).filePath(QStringLiteral("recepcao_local")),
+                       {QStringLiteral("--texto"), QStringLiteral("--dir"), dir(), QStringLiteral("--notificacao"),
+                        QStringLiteral("2"), entrega});
+        QVERIFY(recepcao.waitForFinished(30000));
+        QCOMPARE(recepcao.exitCode(), 0);
+        QTemporaryDir saida;
+        const QString pdf = QDir(saida.path()).filePath(QStringLiteral("recibo.pdf"));
+        const Execucao r = Braxs(dir(), {QStringLiteral("recibo"), entrega, QStringLiteral("--pdf"), pdf});
+        QCOMPARE(r.codigo, 0);
+        QCOMPARE(r.saida.trimmed(), pdf);
+        QVERIFY(QFile(pdf).size() > 1000);
+
+        const QString recibo = entrega.left(entrega.size() - 3) + QStringLiteral("rec");
+        QFile arquivo(recibo);
+        QVERIFY(arquivo.open(QIODevice::ReadWrite));
+        QByteArray bytes = arquivo.readAll();
+        bytes[90] = bytes[90] == '1' ? '2' : '1';
+        arquivo.seek(0);
+        arquivo.write(bytes);
+        arquivo.close();
+        const QString recusado = QDir(saida.path()).filePath(QStringLiteral("recusado.pdf"));
+        const Execucao falso = Braxs(dir(), {QStringLiteral("recibo"), entrega, QStringLiteral("--pdf"), recusado});
+        QCOMPARE(falso.codigo, 1);
+        QVERIFY(falso.erro.contains(QStringLiteral("recibo")));
+        QVERIFY(!QFile::exists(recusado));
+    }
+
     void declaracaoComErros() {
         const QString id = exemplo();
         QVERIFY(m_diretorio->abreBanco());
@@ -341,6 +373,7 @@ private slots:
         QTest::newRow("tipo de campo desconhecido") << QStringList{"campo", "cep", "70000000"};
         QTest::newRow("arquivo inexistente") << QStringList{"conferir", "/nao/existe.dec"};
         QTest::newRow("impressão sem arquivo") << QStringList{"imprimir", "1"};
+        QTest::newRow("recibo sem arquivo") << QStringList{"recibo", "/nao/existe.dec", "--pdf", "/tmp/x.pdf"};
     }
     void errosDeUso() {
         QFETCH(QStringList, argumentos);
@@ -353,7 +386,7 @@ private slots:
     void ajudaDeCadaVerbo_data() {
         QTest::addColumn<QString>("verbo");
         for (const char* verbo :
-             {"listar", "exemplo", "verificar", "gravar", "importar", "conferir", "campo", "imprimir"})
+             {"listar", "exemplo", "verificar", "gravar", "importar", "conferir", "campo", "imprimir", "recibo"})
             QTest::newRow(verbo) << QString::fromLatin1(verbo);
     }
     void ajudaDeCadaVerbo() {
