@@ -116,9 +116,13 @@ int ModeloDeclaracoesGravadas::columnCount(const QModelIndex& parent) const {
 }
 
 QVariant ModeloDeclaracoesGravadas::data(const QModelIndex& indice, int papel) const {
-    if (!indice.isValid() || indice.row() >= m_itens.size() || papel != Qt::DisplayRole)
+    if (!indice.isValid() || indice.row() >= m_itens.size())
         return {};
     const DeclaracaoGravada& item = m_itens.at(indice.row());
+    if (papel == Qt::ToolTipRole && indice.column() == Arquivo)
+        return QDir::toNativeSeparators(item.arquivo);
+    if (papel != Qt::DisplayRole)
+        return {};
     switch (indice.column()) {
     case Arquivo:
         return QDir::toNativeSeparators(item.arquivo);

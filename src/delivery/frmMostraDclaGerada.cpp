@@ -41,6 +41,7 @@ frmMostraDclaGerada::frmMostraDclaGerada(FinalidadeLista finalidade, const QStri
     m_grade->setObjectName(QStringLiteral("Grid"));
     m_grade->setAccessibleName(QStringLiteral("Declarações gravadas"));
     m_grade->setModel(m_modelo);
+    m_grade->setTextElideMode(Qt::ElideMiddle);
     m_grade->setSelectionMode(recibo ? QAbstractItemView::ExtendedSelection : QAbstractItemView::SingleSelection);
     instrucao->setBuddy(m_grade);
 
@@ -76,6 +77,11 @@ frmMostraDclaGerada::frmMostraDclaGerada(FinalidadeLista finalidade, const QStri
 void frmMostraDclaGerada::preenche() {
     m_modelo->defineItens(ListaDeclaracoesGravadas(m_pastaBase, m_finalidade));
     m_grade->resizeColumnsToContents();
+    // A full path would push "Transmitida" out of sight: it is cut in the middle, and shown
+    // whole in the cell's tip.
+    constexpr int LarguraArquivo = 260;
+    if (m_grade->columnWidth(ModeloDeclaracoesGravadas::Arquivo) > LarguraArquivo)
+        m_grade->setColumnWidth(ModeloDeclaracoesGravadas::Arquivo, LarguraArquivo);
     if (m_finalidade == FinalidadeLista::Transmissao && !vazia())
         m_grade->selectRow(0);
     selecaoMudou();

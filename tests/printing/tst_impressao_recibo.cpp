@@ -166,7 +166,7 @@ private slots:
                            "Data de Vencimento: 30/09/2009", "Valor: 18\\.518,52",
                            "Nº do Recibo de Entrega da Declaração:\\s+10\\.29\\.38\\.47\\.56-12",
                            "Nº da\\s+Notificação\\s+de\\s+Lançamento:\\s+12\\.34\\.56\\.78\\.90\\.12-34"}
-            << QStringList{"com redução", "multa mínima"};
+            << QStringList{"com redução", "\\(multa mínima\\)"};
 
         QTest::newRow("notice, model I, minimum fine")
             << ReciboComNotificacao(QStringLiteral("1"), QStringLiteral("1")) << 2
@@ -234,8 +234,10 @@ private slots:
         for (const QString& codigo : codigos)
             originais.insert(codigo, ValorSQL(QStringLiteral("SELECT No_Mensagem FROM CB_MENSAGENS WHERE "
                                                              "CO_MENSAGEM = '%1'").arg(codigo)).toString());
-        ExecutaSQL(QStringLiteral("UPDATE CB_MENSAGENS SET No_Mensagem = No_Mensagem || ' ' || No_Mensagem || ' ' || "
-                                  "No_Mensagem WHERE CO_MENSAGEM IN ('%1')").arg(codigos.join(QStringLiteral("', '"))));
+        // Each text five times over: more than the receipt's page holds.
+        ExecutaSQL(QStringLiteral("UPDATE CB_MENSAGENS SET No_Mensagem = %1 WHERE CO_MENSAGEM IN ('%2')")
+                       .arg(QStringList(5, QStringLiteral("No_Mensagem")).join(QStringLiteral(" || ' ' || ")),
+                            codigos.join(QStringLiteral("', '"))));
 
         ReciboEntrega recibo = ReciboComNotificacao(QStringLiteral("3"), QStringLiteral("0"));
         recibo.nomeEmpresarial = QStringLiteral("EMPRESA ") + QStringLiteral("MMMMMMMMMM ").repeated(10);

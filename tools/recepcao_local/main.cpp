@@ -6,6 +6,7 @@
 //   recepcao_local [opções] CAMINHO.dec
 //   recepcao_local --registrar                           (writes tarvex.ini for this user)
 
+#include "base/arquivo_salvo.h"
 #include "base/configuracao.h"
 #include "base/programa.h"
 #include "printing/recibo_entrega.h"
@@ -110,7 +111,7 @@ Resultado Recebe(const QString& caminho, const Opcoes& opcoes) {
 
     const QString caminhoRecibo = entrega.absolutePath() + u'/' + entrega.completeBaseName() + QStringLiteral(".rec");
     QSaveFile saida(caminhoRecibo);
-    if (!saida.open(QIODevice::WriteOnly) || saida.write(MontaArquivoRecibo(dados)) < 0 || !saida.commit())
+    if (!saida.open(QIODevice::WriteOnly) || saida.write(MontaArquivoRecibo(dados)) < 0 || !ConcluiArquivoSalvo(saida))
         return {false, QStringLiteral("O recibo não pôde ser gravado em %1: %2").arg(caminhoRecibo, saida.errorString())};
     QString texto = QStringLiteral("Declaração recebida.\nRecibo nº %1 gravado em %2.")
                         .arg(dados.numeroRecibo, QDir::toNativeSeparators(caminhoRecibo));
@@ -135,7 +136,7 @@ Resultado Registra() {
               << "Path=" << pastaPrograma << '\n'
               << "Versao=" << VersaoRegistrada << '\n';
     }
-    if (!ini.commit())
+    if (!ConcluiArquivoSalvo(ini))
         return {false, QStringLiteral("%1 não pôde ser gravado: %2").arg(ini.fileName(), ini.errorString())};
     return {true, QStringLiteral("Recepção local registrada em %1.").arg(ini.fileName())};
 }
