@@ -32,10 +32,7 @@ frmExcluir_Decla::frmExcluir_Decla(QWidget* parent) : QDialog(parent) {
     m_cmdCancelar = CriaBotao(QStringLiteral("cmdCancelar"), QStringLiteral("&Cancelar"), this);
     auto* ajuda = CriaBotao(QStringLiteral("cmdAjuda"), QStringLiteral("&Ajuda"), this);
 
-    auto* botoes = new QHBoxLayout;
-    botoes->addStretch();
-    for (QPushButton* botao : {m_cmdOk, m_cmdTodas, m_cmdCancelar, ajuda})
-        botoes->addWidget(botao);
+    auto* botoes = BotoesADireita({m_cmdOk, m_cmdTodas, m_cmdCancelar, ajuda});
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_grdExcluir, 1);
     layout->addLayout(botoes);

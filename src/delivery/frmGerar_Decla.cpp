@@ -30,10 +30,7 @@ frmGerar_Decla::frmGerar_Decla(QWidget* parent) : QDialog(parent) {
     auto* todas = CriaBotao(QStringLiteral("cmdTodas"), QStringLiteral("&Todas"), this);
     auto* cancelar = CriaBotao(QStringLiteral("cmdCancelar"), QStringLiteral("&Cancelar"), this);
     auto* ajuda = CriaBotao(QStringLiteral("cmdAjuda"), QStringLiteral("&Ajuda"), this);
-    auto* botoes = new QHBoxLayout;
-    botoes->addStretch();
-    for (QPushButton* botao : {m_ok, todas, cancelar, ajuda})
-        botoes->addWidget(botao);
+    auto* botoes = BotoesADireita({m_ok, todas, cancelar, ajuda});
     auto* disposicao = new QVBoxLayout(this);
     disposicao->addWidget(rotulo);
     disposicao->addWidget(m_declaracoes, 1);

@@ -50,10 +50,7 @@ frmMostraDclaGerada::frmMostraDclaGerada(FinalidadeLista finalidade, const QStri
     todas->setVisible(recibo);
     auto* cancelar = CriaBotao(QStringLiteral("cmdCancelar"), QStringLiteral("&Cancelar"), this);
     auto* ajuda = CriaBotao(QStringLiteral("cmdAjuda"), QStringLiteral("&Ajuda"), this);
-    auto* botoes = new QHBoxLayout;
-    botoes->addStretch();
-    for (QPushButton* botao : {m_ok, todas, cancelar, ajuda})
-        botoes->addWidget(botao);
+    auto* botoes = BotoesADireita({m_ok, todas, cancelar, ajuda});
     auto* disposicao = new QVBoxLayout(this);
     disposicao->addWidget(instrucao);
     disposicao->addWidget(m_grade, 1);

@@ -100,10 +100,7 @@ frmImportar::frmImportar(QWidget* parent) : QDialog(parent) {
     m_cmdCancelar->setObjectName(QStringLiteral("cmdCancelar"));
     auto* ajuda = new QPushButton(QStringLiteral("&Ajuda"), this);
     ajuda->setObjectName(QStringLiteral("cmdAjuda"));
-    auto* botoes = new QHBoxLayout;
-    botoes->addStretch();
-    for (QPushButton* botao : {m_cmdOk, m_cmdCancelar, ajuda})
-        botoes->addWidget(botao);
+    auto* botoes = BotoesADireita({m_cmdOk, m_cmdCancelar, ajuda});
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_fraOrigem, 1);

@@ -75,10 +75,7 @@ frmImprimir_Decla::frmImprimir_Decla(QWidget* parent) : QDialog(parent) {
     auto* ajuda = CriaBotao(QStringLiteral("cmdAjuda"), QStringLiteral("&Ajuda"), this);
     m_ok->setEnabled(false);
 
-    auto* botoes = new QHBoxLayout;
-    botoes->addStretch();
-    for (QPushButton* botao : {m_ok, todas, cancelar, ajuda})
-        botoes->addWidget(botao);
+    auto* botoes = BotoesADireita({m_ok, todas, cancelar, ajuda});
     auto* disposicao = new QVBoxLayout(this);
     disposicao->addWidget(rotulo);
     disposicao->addWidget(m_declaracoes, 1);

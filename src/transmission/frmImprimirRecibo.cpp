@@ -57,10 +57,7 @@ frmImprimirRecibo::frmImprimirRecibo(Modo modo, QWidget* parent) : QDialog(paren
     connect(cancelar, &QPushButton::clicked, this, &QDialog::reject);
     connect(ajuda, &QPushButton::clicked, this,
             [this, recibo] { ChamaAjuda(this, recibo ? TopicoRecibo : TopicoTransmissao); });
-    auto* botoes = new QHBoxLayout;
-    botoes->addStretch();
-    for (QPushButton* botao : {m_ok, cancelar, ajuda})
-        botoes->addWidget(botao);
+    auto* botoes = BotoesADireita({m_ok, cancelar, ajuda});
     auto* disposicao = new QVBoxLayout(this);
     disposicao->addWidget(instrucao);
     disposicao->addWidget(quadro);

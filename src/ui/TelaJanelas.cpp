@@ -1,5 +1,6 @@
 #include "ui/TelaJanelas.h"
 
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -60,4 +61,12 @@ void EntraNaCaixa(QWidget* caixa) {
         linha->selectAll();
     else
         caixa->setFocus(Qt::TabFocusReason);
+}
+
+QHBoxLayout* BotoesADireita(std::initializer_list<QPushButton*> botoes) {
+    auto* linha = new QHBoxLayout;
+    linha->addStretch();
+    for (QPushButton* botao : botoes)
+        linha->addWidget(botao);
+    return linha;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <initializer_list>
+
 class QWidget;
 
 // Window positions are reckoned in twips, as the program's layouts were drawn: 15 twips
@@ -35,3 +37,8 @@ QLabel* CriaTituloFicha(const QString& texto, QWidget* pai);
 // Gives a box the keyboard as Tab does: a text box has its text selected, so that typing
 // replaces it, even when it had the focus already (a panel that opens may hand it over).
 void EntraNaCaixa(QWidget* caixa);
+
+class QHBoxLayout;
+
+// A dialog's row of buttons, kept to the right.
+QHBoxLayout* BotoesADireita(std::initializer_list<QPushButton*> botoes);
