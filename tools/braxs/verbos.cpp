@@ -7,7 +7,7 @@ const QList<Verbo>& Verbos() {
     static const QList<Verbo> verbos = {VerboListar(), VerboExemplo(),  VerboVerificar(),
                                         VerboGravar(), VerboImportar(), VerboConferir(),
                                         VerboCampo(),  VerboImprimir(), VerboPendencias(),
-                                        VerboRecibo()};
+                                        VerboRecibo(), VerboCopia(),    VerboRestaura()};
     return verbos;
 }
 

@@ -28,6 +28,8 @@ Verbo VerboCampo();
 Verbo VerboImprimir();
 Verbo VerboPendencias();
 Verbo VerboRecibo();
+Verbo VerboCopia();
+Verbo VerboRestaura();
 
 const QList<Verbo>& Verbos();
 
