@@ -228,6 +228,38 @@ private slots:
         QVERIFY(!QFile::exists(recusado));
     }
 
+    // A copy to a folder, restored over the declaration only when asked to; a damaged copy
+    // refused.
+    void copiaERestauracao() {
+        const QString id = exemplo(4, 2);
+        QTemporaryDir pasta;
+        const Execucao copia = Braxs(dir(), {QStringLiteral("copia"), id, QStringLiteral("--destino"), pasta.path()});
+        QCOMPARE(copia.codigo, 0);
+        const QString caminho = copia.saida.trimmed();
+        QVERIFY(caminho.endsWith(QStringLiteral("/12345678/BRAXS14COPSEG00")));
+        QCOMPARE(Braxs(dir(), {QStringLiteral("copia"), id, QStringLiteral("--destino"), pasta.path()}).codigo, 1);
+        QCOMPARE(Braxs(dir(), {QStringLiteral("copia"), id, QStringLiteral("--destino"), pasta.path(),
+                               QStringLiteral("--substituir")})
+                     .codigo,
+                 0);
+
+        QCOMPARE(Braxs(dir(), {QStringLiteral("restaura"), caminho}).codigo, 1);
+        QCOMPARE(Braxs(dir(), {QStringLiteral("restaura"), caminho, QStringLiteral("--manter")}).codigo, 0);
+        const Execucao restaurada = Braxs(dir(), {QStringLiteral("restaura"), caminho, QStringLiteral("--substituir")});
+        QCOMPARE(restaurada.codigo, 0);
+        QVERIFY(restaurada.saida.trimmed() != id);
+        QCOMPARE(Braxs(dir(), {QStringLiteral("verificar"), restaurada.saida.trimmed()}).codigo, 0);
+
+        QFile arquivo(caminho);
+        QVERIFY(arquivo.open(QIODevice::ReadWrite));
+        arquivo.seek(100);
+        arquivo.write("#");
+        arquivo.close();
+        const Execucao danificada = Braxs(dir(), {QStringLiteral("restaura"), caminho, QStringLiteral("--substituir")});
+        QCOMPARE(danificada.codigo, 1);
+        QVERIFY(danificada.erro.contains(QStringLiteral("alterada")));
+    }
+
     void declaracaoComErros() {
         const QString id = exemplo();
         QVERIFY(m_diretorio->abreBanco());
@@ -373,6 +405,9 @@ private slots:
         QTest::newRow("tipo de campo desconhecido") << QStringList{"campo", "cep", "70000000"};
         QTest::newRow("arquivo inexistente") << QStringList{"conferir", "/nao/existe.dec"};
         QTest::newRow("impressão sem arquivo") << QStringList{"imprimir", "1"};
+        QTest::newRow("cópia sem destino") << QStringList{"copia", "1"};
+        QTest::newRow("restauração com as duas respostas")
+            << QStringList{"restaura", "/tmp/x", "--substituir", "--manter"};
         QTest::newRow("recibo sem arquivo") << QStringList{"recibo", "/nao/existe.dec", "--pdf", "/tmp/x.pdf"};
     }
     void errosDeUso() {
@@ -386,7 +421,7 @@ private slots:
     void ajudaDeCadaVerbo_data() {
         QTest::addColumn<QString>("verbo");
         for (const char* verbo :
-             {"listar", "exemplo", "verificar", "gravar", "importar", "conferir", "campo", "imprimir", "recibo"})
+             {"listar", "exemplo", "verificar", "gravar", "importar", "conferir", "campo", "imprimir", "recibo", "copia", "restaura"})
             QTest::newRow(verbo) << QString::fromLatin1(verbo);
     }
     void ajudaDeCadaVerbo() {
