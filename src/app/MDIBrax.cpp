@@ -7,6 +7,8 @@
 #include "app/frmSobre.h"
 #include "app/mapa_fichas.h"
 #include "app/navegacao.h"
+#include "backup/frmUtil_Backup.h"
+#include "backup/frmUtil_Restaurar.h"
 #include "base/configuracao.h"
 #include "base/documentos.h"
 #include "base/formatacao.h"
@@ -20,12 +22,12 @@
 #include "import/frmErroImportacao.h"
 #include "import/frmImportar.h"
 #include "printing/frmImprimir.h"
-#include "transmission/TelaTransmissao.h"
 #include "printing/frmImprimir_Decla.h"
 #include "printing/impressao_tabela_codigos.h"
 #include "store/banco_trabalho.h"
 #include "store/consultas.h"
 #include "store/records.h"
+#include "transmission/TelaTransmissao.h"
 #include "ui/Ficha.h"
 #include "ui/TelaAjuda.h"
 #include "ui/TelaImpressao.h"
@@ -712,15 +714,21 @@ void MDIBrax::configuraImpressao() {
 }
 
 void MDIBrax::gravaCopiaSeguranca() {
-    executaComando([] {
-        // The backup dialog runs here.
-    });
+    executaComando(
+        [this] {
+            frmUtil_Backup copia(this);
+            copia.exec();
+        },
+        Copias::Declaracao);
 }
 
 void MDIBrax::restauraCopiaSeguranca() {
-    executaComando([] {
-        // The restore dialog runs here.
-    });
+    executaComando(
+        [this] {
+            frmUtil_Restaurar restauracao(this);
+            restauracao.exec();
+        },
+        Copias::Declaracao);
 }
 
 void MDIBrax::mantemTabelaCodigos() {

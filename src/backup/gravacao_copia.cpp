@@ -210,18 +210,21 @@ QString ProximoNomeCopia(const QString& pastaEmpresa) {
     return {};
 }
 
-ResultadoGravacaoCopia GravaArquivoCopia(const QString& caminho, const QByteArray& conteudo, QString* erro) {
-    const QFileInfo destino(caminho);
-    const QString pasta = destino.absolutePath();
+QString PastaExistenteMaisProxima(const QString& pasta) {
     QString existente = pasta;
-    // The free space is that of the volume the folder will be on: its nearest existing folder.
-    while (!QFileInfo(existente).isDir()) {
+    while (!existente.isEmpty() && !QFileInfo(existente).isDir()) {
         const QString acima = QFileInfo(existente).absolutePath();
         if (acima == existente)
             break;
         existente = acima;
     }
-    const QStorageInfo volume(existente);
+    return existente;
+}
+
+ResultadoGravacaoCopia GravaArquivoCopia(const QString& caminho, const QByteArray& conteudo, QString* erro) {
+    const QFileInfo destino(caminho);
+    const QString pasta = destino.absolutePath();
+    const QStorageInfo volume(PastaExistenteMaisProxima(pasta));
     const qint64 livre = volume.bytesAvailable() + (destino.exists() ? destino.size() : 0) -
                          (QFileInfo(pasta).isDir() ? 0 : 512);
     if (volume.isValid() && livre < conteudo.size())

@@ -38,6 +38,10 @@ QString CopiaDaMesmaDeclaracao(const QString& pastaEmpresa, const IdentificacaoC
 // The first free name: "BRAXS14COPSEG00", "BRAXS14COPSEG01", ...; empty when all 100 are taken.
 QString ProximoNomeCopia(const QString& pastaEmpresa);
 
+// The folder itself when it exists, else its nearest existing parent: where the volume it
+// will be on is told.
+QString PastaExistenteMaisProxima(const QString& pasta);
+
 enum class ResultadoGravacaoCopia { Gravada, SemEspaco, Falhou };
 // Writes the content whole at the path (creating the company's folder), or nothing: the free
 // space is checked first (the file being replaced counts as free), and the file takes its

@@ -147,11 +147,8 @@ int DeclaracaoDaCopia(const IdentificacaoCopia& id) {
 }
 
 ResultadoRestauracao RestauraCopia(const CopiaLida& copia, const QList<TabelaCopia>& tabelas, int idSubstituida,
-                                   const std::function<void(int tabela)>& progresso) {
-    auto avanca = [&progresso](int tabela) {
-        if (progresso)
-            progresso(tabela);
-    };
+                                   const std::function<bool(int tabela)>& progresso) {
+    auto avanca = [&progresso](int tabela) { return !progresso || progresso(tabela); };
     RegistraRotina(QStringLiteral("RestauraCopiaSeguranca"));
     ResultadoRestauracao resultado;
     const TabelaCopia& tributo = tabelas.at(13);
@@ -186,7 +183,7 @@ ResultadoRestauracao RestauraCopia(const CopiaLida& copia, const QList<TabelaCop
         const QString grupoExistente = achado.value(0).toString();
         if (grupoExistente != grupo) {
             resultado.recusa = {QStringLiteral("000330"),
-                                {codigo.left(4), GrupoTributo(3, grupoExistente), GrupoTributo(3, grupo)},
+                                {codigo.left(4), GrupoTributo(3, grupo), GrupoTributo(3, grupoExistente)},
                                 {}};
             return resultado;
         }
@@ -228,7 +225,10 @@ ResultadoRestauracao RestauraCopia(const CopiaLida& copia, const QList<TabelaCop
             }
             insercoes.insert(registro.tabela, insercao);
         }
-        avanca(registro.tabela);
+        if (!avanca(registro.tabela)) {
+            resultado.cancelada = true;
+            return falha();
+        }
         QSqlQuery& insercao = insercoes[registro.tabela];
         int indice = 0;
         for (qsizetype i = 0; i < tabela.colunas.size(); ++i) {

@@ -48,13 +48,15 @@ int DeclaracaoDaCopia(const IdentificacaoCopia& identificacao);
 
 struct ResultadoRestauracao {
     bool restaurada = false;
+    bool cancelada = false; // stopped through `progresso`: nothing of it stays
     int idNova = 0;
     RecusaCopia recusa; // why not
 };
 
 // Inserts the copy; with idSubstituida, the new declaration replaces that one.  A user-added
 // revenue code that the database has in another group stops it before anything is inserted
-// ("000330").  `progresso` hears the table number of each row before it goes in, and 15
-// once the new declaration is complete and again when the old one is gone.
+// ("000330").  `progresso` hears the table number of each row before it goes in (false
+// stops the restore there, and nothing of it stays), and 15 once the new declaration is
+// complete and again when the old one is gone (too late to stop).
 ResultadoRestauracao RestauraCopia(const CopiaLida& copia, const QList<TabelaCopia>& tabelas, int idSubstituida,
-                                   const std::function<void(int tabela)>& progresso = {});
+                                   const std::function<bool(int tabela)>& progresso = {});

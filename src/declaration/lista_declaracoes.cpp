@@ -117,3 +117,36 @@ QVariant ModeloListaDeclaracoes::headerData(int secao, Qt::Orientation orientaca
         return QAbstractTableModel::headerData(secao, orientacao, papel);
     return TituloColuna(secao);
 }
+
+int ModeloDeclaracoesDeArquivos::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : linhas();
+}
+
+int ModeloDeclaracoesDeArquivos::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : ModeloListaDeclaracoes::Colunas + int(titulosProprios().size());
+}
+
+QVariant ModeloDeclaracoesDeArquivos::data(const QModelIndex& indice, int papel) const {
+    if (!indice.isValid() || indice.row() >= linhas())
+        return {};
+    const int propria = indice.column() - ModeloListaDeclaracoes::Colunas;
+    if (papel == Qt::ToolTipRole && propria >= 0) {
+        const QString dica = dicaPropria(indice.row(), propria);
+        return dica.isEmpty() ? QVariant() : QVariant(dica);
+    }
+    if (papel != Qt::DisplayRole)
+        return {};
+    return propria >= 0 ? textoProprio(indice.row(), propria)
+                        : ModeloListaDeclaracoes::TextoCelula(declaracao(indice.row()), indice.column());
+}
+
+QVariant ModeloDeclaracoesDeArquivos::headerData(int secao, Qt::Orientation orientacao, int papel) const {
+    if (orientacao != Qt::Horizontal || papel != Qt::DisplayRole)
+        return QAbstractTableModel::headerData(secao, orientacao, papel);
+    const int propria = secao - ModeloListaDeclaracoes::Colunas;
+    return propria >= 0 ? titulosProprios().value(propria) : ModeloListaDeclaracoes::TituloColuna(secao);
+}
+
+QString ModeloDeclaracoesDeArquivos::dicaPropria(int, int) const {
+    return {};
+}

@@ -47,3 +47,26 @@ public:
 private:
     QList<ItemDeclaracao> m_itens;
 };
+
+// A list of declarations read from files (written declarations, backup copies): the
+// declaration list's columns, then columns of the file's own.  Subclasses hold the rows.
+class ModeloDeclaracoesDeArquivos : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    using QAbstractTableModel::QAbstractTableModel;
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& indice, int papel = Qt::DisplayRole) const override;
+    QVariant headerData(int secao, Qt::Orientation orientacao, int papel = Qt::DisplayRole) const override;
+
+protected:
+    virtual int linhas() const = 0;
+    virtual const ItemDeclaracao& declaracao(int linha) const = 0;
+    // The file's own columns, after the declaration's: their titles, and a cell's text
+    // (`coluna` counted from the first of them).
+    virtual QStringList titulosProprios() const = 0;
+    virtual QString textoProprio(int linha, int coluna) const = 0;
+    // A tip for a cell of the file's own columns (the whole path, say); none by default.
+    virtual QString dicaPropria(int linha, int coluna) const;
+};

@@ -107,41 +107,17 @@ void ModeloDeclaracoesGravadas::defineItens(QList<DeclaracaoGravada> itens) {
     endResetModel();
 }
 
-int ModeloDeclaracoesGravadas::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : int(m_itens.size());
+QStringList ModeloDeclaracoesGravadas::titulosProprios() const {
+    return {QStringLiteral("Arquivo Texto"), QStringLiteral("Transmitida")};
 }
 
-int ModeloDeclaracoesGravadas::columnCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : Colunas;
-}
-
-QVariant ModeloDeclaracoesGravadas::data(const QModelIndex& indice, int papel) const {
-    if (!indice.isValid() || indice.row() >= m_itens.size())
-        return {};
-    const DeclaracaoGravada& item = m_itens.at(indice.row());
-    if (papel == Qt::ToolTipRole && indice.column() == Arquivo)
+QString ModeloDeclaracoesGravadas::textoProprio(int linha, int coluna) const {
+    const DeclaracaoGravada& item = m_itens.at(linha);
+    if (coluna == 0)
         return QDir::toNativeSeparators(item.arquivo);
-    if (papel != Qt::DisplayRole)
-        return {};
-    switch (indice.column()) {
-    case Arquivo:
-        return QDir::toNativeSeparators(item.arquivo);
-    case Transmitida:
-        return item.transmitida ? QStringLiteral("Sim") : QStringLiteral("Não");
-    default:
-        return ModeloListaDeclaracoes::TextoCelula(item.declaracao, indice.column());
-    }
+    return item.transmitida ? QStringLiteral("Sim") : QStringLiteral("Não");
 }
 
-QVariant ModeloDeclaracoesGravadas::headerData(int secao, Qt::Orientation orientacao, int papel) const {
-    if (orientacao != Qt::Horizontal || papel != Qt::DisplayRole)
-        return QAbstractTableModel::headerData(secao, orientacao, papel);
-    switch (secao) {
-    case Arquivo:
-        return QStringLiteral("Arquivo Texto");
-    case Transmitida:
-        return QStringLiteral("Transmitida");
-    default:
-        return ModeloListaDeclaracoes::TituloColuna(secao);
-    }
+QString ModeloDeclaracoesGravadas::dicaPropria(int linha, int coluna) const {
+    return coluna == 0 ? QDir::toNativeSeparators(m_itens.at(linha).arquivo) : QString();
 }

@@ -33,20 +33,22 @@ QList<DeclaracaoGravada> ListaDeclaracoesGravadas(const QString& pastaBase, Fina
 
 // The list's grid: the declaration list's columns, then the file, and whether it was
 // transmitted.
-class ModeloDeclaracoesGravadas final : public QAbstractTableModel {
+class ModeloDeclaracoesGravadas final : public ModeloDeclaracoesDeArquivos {
     Q_OBJECT
 public:
     enum Coluna { Arquivo = ModeloListaDeclaracoes::Colunas, Transmitida, Colunas };
 
-    explicit ModeloDeclaracoesGravadas(QObject* parent = nullptr) : QAbstractTableModel(parent) {}
+    using ModeloDeclaracoesDeArquivos::ModeloDeclaracoesDeArquivos;
 
     void defineItens(QList<DeclaracaoGravada> itens);
     const QList<DeclaracaoGravada>& itens() const { return m_itens; }
 
-    int rowCount(const QModelIndex& parent = {}) const override;
-    int columnCount(const QModelIndex& parent = {}) const override;
-    QVariant data(const QModelIndex& indice, int papel = Qt::DisplayRole) const override;
-    QVariant headerData(int secao, Qt::Orientation orientacao, int papel = Qt::DisplayRole) const override;
+protected:
+    int linhas() const override { return int(m_itens.size()); }
+    const ItemDeclaracao& declaracao(int linha) const override { return m_itens.at(linha).declaracao; }
+    QStringList titulosProprios() const override;
+    QString textoProprio(int linha, int coluna) const override;
+    QString dicaPropria(int linha, int coluna) const override;
 
 private:
     QList<DeclaracaoGravada> m_itens;

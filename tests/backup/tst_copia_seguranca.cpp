@@ -285,6 +285,7 @@ private slots:
             if (QFile::exists(banco + QStringLiteral("-journal")))
                 QFile::copy(banco + QStringLiteral("-journal"), destino + QStringLiteral("-journal"));
             copias << destino;
+            return true;
         });
         QVERIFY(resultado.restaurada);
         QVERIFY(copias.size() > 10);
@@ -301,6 +302,21 @@ private slots:
         }
         QVERIFY(antigas > 0);
         QVERIFY(novas > 0);
+    }
+
+    // Stopped while its rows go in, a restore leaves nothing of itself.
+    void restauracaoCancelada() {
+        const int id = CriaDeclaracaoExemplo({4, 3});
+        const std::optional<CopiaLida> lida = LeCopiaSeguranca(copiaDe(id), m_tabelas);
+        QVERIFY(lida);
+        const QStringList antes = Linhas();
+        int linhas = 0;
+        const ResultadoRestauracao resultado =
+            RestauraCopia(*lida, m_tabelas, id, [&](int) { return ++linhas < 10; });
+        QVERIFY(!resultado.restaurada);
+        QVERIFY(resultado.cancelada);
+        QCOMPARE(Linhas(), antes);
+        QCOMPARE(Conta(QStringLiteral("SELECT COUNT(*) FROM DECLARACAO")), 1);
     }
 };
 
