@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QStorageInfo>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -184,7 +185,7 @@ bool frmUtil_Conf_Backup_Restaura::gravaCopia(int id, bool ultima) {
                 return true;
             case ResultadoGravacaoCopia::SemEspaco:
                 if (Sim(Mensagem(QStringLiteral("000270"), Botoes::SimNao + Botoes::Exclamacao,
-                                 {QDir::toNativeSeparators(PastaExistenteMaisProxima(pastaEmpresa))})))
+                                 {QDir::toNativeSeparators(QStorageInfo(PastaExistenteMaisProxima(pastaEmpresa)).rootPath())})))
                     continue;
                 return m_declaracoes.size() > 1 && !paraAsDemais();
             case ResultadoGravacaoCopia::Falhou:

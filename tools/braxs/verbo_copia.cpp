@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStorageInfo>
 
 namespace {
 
@@ -62,7 +63,7 @@ int Copia(Execucao&, const Argumentos& argumentos) {
         Escreve(QDir::toNativeSeparators(caminho));
         return Saida::Sucesso;
     case ResultadoGravacaoCopia::SemEspaco:
-        Informa(QStringLiteral("braxs copia: ") + UmaLinha(MensagemTexto(QStringLiteral("000270"), {pasta.left(2)})));
+        Informa(QStringLiteral("braxs copia: ") + UmaLinha(MensagemTexto(QStringLiteral("000270"), {QStorageInfo(PastaExistenteMaisProxima(pasta)).rootPath()})));
         return Saida::Falha;
     case ResultadoGravacaoCopia::Falhou:
         break;
