@@ -9,6 +9,7 @@
 #include "app/navegacao.h"
 #include "backup/frmUtil_Backup.h"
 #include "backup/frmUtil_Restaurar.h"
+#include "codetable/frmUtil_ManutCodigo.h"
 #include "base/configuracao.h"
 #include "base/documentos.h"
 #include "base/formatacao.h"
@@ -733,8 +734,9 @@ void MDIBrax::restauraCopiaSeguranca() {
 
 void MDIBrax::mantemTabelaCodigos() {
     executaComando(
-        [] {
-            // The revenue-code maintenance (frmUtil_ManutCodigo) runs here.
+        [this] {
+            frmUtil_ManutCodigo manutencao(this);
+            manutencao.exec();
         },
         Copias::Declaracao);
 }
