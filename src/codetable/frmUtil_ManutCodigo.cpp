@@ -98,7 +98,7 @@ frmUtil_ManutCodigo::frmUtil_ManutCodigo(QWidget* parent) : QDialog(parent) {
     };
     auto* campos = new QGridLayout(m_edicao);
     campos->setContentsMargins(0, 0, 0, 0);
-    campos->addWidget(rotulo(QStringLiteral("Cód. da Re&ceita:"), m_codigo), 0, 0);
+    campos->addWidget(rotulo(QStringLiteral("Cód. da Rec&eita:"), m_codigo), 0, 0);
     campos->addWidget(m_codigo, 0, 1);
     campos->addWidget(rotulo(QStringLiteral("&Variação:"), m_variacao), 0, 2);
     campos->addWidget(m_variacao, 0, 3);
@@ -198,7 +198,7 @@ void frmUtil_ManutCodigo::recarrega() {
     consulta.prepare(QStringLiteral(
         "SELECT substr(t.Co_Receita, 1, 4) AS \"Código da Receita\", CASE WHEN length(trim(t.Co_Receita)) = 6 THEN "
         "substr(t.Co_Receita, 5, 2) ELSE '' END AS \"Variação\", coalesce(p.No_Periodicidade, t.In_Periodicidade) AS "
-        "\"Periodicidade\", t.No_Receita AS \"Denominação\", t.Co_Receita, t.In_VYR, t.In_Periodicidade FROM TRIBUTO t "
+        "\"Periodicidade\", t.No_Receita AS \"Denominação\", t.Co_Receita, t.In_VYR, t.In_Periodicidade, t.No_Receita FROM TRIBUTO t "
         "LEFT JOIN CB_PERIODICIDADE p ON p.In_Periodicidade = t.In_Periodicidade WHERE t.In_Grupo_Tributo = :grupo "
         "ORDER BY t.Co_Receita"));
     consulta.bindValue(QStringLiteral(":grupo"), m_grupo);
@@ -240,7 +240,7 @@ void frmUtil_ManutCodigo::linhaMudou() {
     m_codigo->setText(receita.left(4));
     m_variacao->setText(receita.size() == 6 ? receita.mid(4, 2) : QString());
     m_periodicidade->defineCodigo(valorCorrente("In_Periodicidade"));
-    m_denominacao->setText(valorCorrente("Denominação"));
+    m_denominacao->setText(valorCorrente("No_Receita"));
     acertaBotoes();
 }
 
@@ -263,17 +263,27 @@ void frmUtil_ManutCodigo::acertaBotoes() {
 void frmUtil_ManutCodigo::editando(bool sim) {
     m_grade->setEnabled(!sim);
     m_arvore->setEnabled(!sim);
-    m_edicao->setEnabled(sim);
+    if (!sim) {
+        // While browsing the boxes echo the current row: closed, but readable.
+        for (QLineEdit* caixa : {m_codigo, m_variacao, m_denominacao})
+            abreCampo(caixa, false);
+        m_periodicidade->setEnabled(false);
+    }
     m_botoesGrade->setVisible(!sim);
     m_botoesEdicao->setVisible(sim);
+}
+
+void frmUtil_ManutCodigo::abreCampo(QLineEdit* caixa, bool aberta) {
+    caixa->setReadOnly(!aberta);
+    caixa->setFocusPolicy(aberta ? Qt::StrongFocus : Qt::NoFocus);
 }
 
 void frmUtil_ManutCodigo::inclui() {
     m_estado = Estado::Incluir;
     editando(true);
-    m_codigo->setEnabled(true);
-    m_variacao->setEnabled(true);
-    m_denominacao->setEnabled(true);
+    for (QLineEdit* caixa : {m_codigo, m_variacao, m_denominacao})
+        abreCampo(caixa, true);
+    m_periodicidade->setEnabled(true);
     ColoreCampos(this, QStringLiteral("INCLUIR"), 4, 1);
     m_codigo->clear();
     m_variacao->clear();
@@ -288,9 +298,8 @@ void frmUtil_ManutCodigo::altera() {
         return;
     m_estado = Estado::Alterar;
     editando(true);
-    m_codigo->setEnabled(false);
-    m_variacao->setEnabled(false);
-    m_denominacao->setEnabled(permissoes->alteraDenominacao);
+    abreCampo(m_denominacao, permissoes->alteraDenominacao);
+    m_periodicidade->setEnabled(true);
     ColoreCampos(this, QStringLiteral("ALTERAR"), permissoes->alteraDenominacao ? 3 : 5, 1);
     m_periodicidade->setFocus();
 }

@@ -44,6 +44,7 @@ private:
     void linhaMudou();
     void acertaBotoes();
     void editando(bool sim);
+    static void abreCampo(QLineEdit* caixa, bool aberta);
     void finaliza();
     bool trataRecusa(const std::optional<RecusaCodigo>& recusa);
     QString valorCorrente(const char* coluna) const;

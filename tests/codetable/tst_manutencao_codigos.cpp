@@ -99,6 +99,7 @@ private slots:
         QVERIFY(!tela.findChild<QPushButton*>(QStringLiteral("cmdExcluir"))->isEnabled());
 
         tela.inclui();
+        QCOMPARE(AtalhosRepetidos(&tela), QStringList());
         tela.findChild<QLineEdit*>(QStringLiteral("tdbmCoRec"))->setText(livre);
         tela.findChild<QLineEdit*>(QStringLiteral("TDBMVar"))->setText(QStringLiteral("01"));
         tela.findChild<ListaEscolha*>(QStringLiteral("cmbPeriodicidade"))->defineCodigo(QStringLiteral("M"));
@@ -113,6 +114,9 @@ private slots:
                      .toString(),
                  QStringLiteral("1IRPJM"));
         QCOMPARE(tela.receitaCorrente(), receita);
+        // Browsing, the boxes echo the current row.
+        QCOMPARE(tela.findChild<QLineEdit*>(QStringLiteral("TDBTNoCodRec"))->text(), QStringLiteral("Receita de teste"));
+        QCOMPARE(tela.findChild<QLineEdit*>(QStringLiteral("TDBMVar"))->text(), QStringLiteral("01"));
         QVERIFY(tela.findChild<QPushButton*>(QStringLiteral("cmdExcluir"))->isEnabled());
 
         const int declaracao = InsereDeclaracao(QStringLiteral("11222333000181"), QStringLiteral("200901"));
