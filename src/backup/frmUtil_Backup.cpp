@@ -19,10 +19,7 @@ constexpr int TopicoCopia = 59;
 } // namespace
 
 frmUtil_Backup::frmUtil_Backup(QWidget* parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("frmUtil_Backup"));
-    setWindowTitle(QStringLiteral("Gravar Cópia de Segurança"));
-    setModal(true);
-    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    PreparaDialogo(this, QStringLiteral("frmUtil_Backup"), QStringLiteral("Gravar Cópia de Segurança"));
 
     m_pasta = new TelaPastaCopias(this);
     auto* rotulo = new QLabel(QStringLiteral("&Declarações:"), this);
@@ -41,14 +38,9 @@ frmUtil_Backup::frmUtil_Backup(QWidget* parent) : QDialog(parent) {
     auto selecaoMudou = [this] { m_ok->setEnabled(!m_declaracoes->selecionadas().isEmpty()); };
     connect(m_declaracoes->selectionModel(), &QItemSelectionModel::selectionChanged, this, selecaoMudou);
     connect(m_ok, &QPushButton::clicked, this, &frmUtil_Backup::confirma);
-    connect(todas, &QPushButton::clicked, m_declaracoes, &TelaGradeEscolha::alternaTodas);
     connect(cancelar, &QPushButton::clicked, this, &QDialog::reject);
     connect(ajuda, &QPushButton::clicked, this, [this] { ChamaAjuda(this, TopicoCopia); });
-    connect(m_declaracoes, &TelaGradeEscolha::escolhida, this, [this] {
-        if (m_ok->isEnabled())
-            confirma();
-    });
-    connect(m_declaracoes, &TelaGradeEscolha::cancelamento, this, &QDialog::reject);
+    m_declaracoes->ligaBotoes(m_ok, todas, cancelar);
     m_declaracoes->seleciona(RegDeclaracao()->id);
     selecaoMudou();
 }

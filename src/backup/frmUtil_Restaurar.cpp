@@ -19,10 +19,7 @@ constexpr int TopicoRestauracao = 60;
 } // namespace
 
 frmUtil_Restaurar::frmUtil_Restaurar(QWidget* parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("frmUtil_Restaurar"));
-    setWindowTitle(QStringLiteral("Restaurar Cópia de Segurança"));
-    setModal(true);
-    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    PreparaDialogo(this, QStringLiteral("frmUtil_Restaurar"), QStringLiteral("Restaurar Cópia de Segurança"));
     m_tabelas = TabelasDaCopia().value_or(QList<TabelaCopia>());
 
     m_pasta = new TelaPastaCopias(this);
@@ -48,14 +45,9 @@ frmUtil_Restaurar::frmUtil_Restaurar(QWidget* parent) : QDialog(parent) {
 
     connect(m_pasta, &TelaPastaCopias::pastaMudou, this, &frmUtil_Restaurar::preenche);
     connect(m_ok, &QPushButton::clicked, this, &frmUtil_Restaurar::confirma);
-    connect(todas, &QPushButton::clicked, m_grade, &TelaGradeEscolha::alternaTodas);
     connect(cancelar, &QPushButton::clicked, this, &QDialog::reject);
     connect(ajuda, &QPushButton::clicked, this, [this] { ChamaAjuda(this, TopicoRestauracao); });
-    connect(m_grade, &TelaGradeEscolha::escolhida, this, [this] {
-        if (m_ok->isEnabled())
-            confirma();
-    });
-    connect(m_grade, &TelaGradeEscolha::cancelamento, this, &QDialog::reject);
+    m_grade->ligaBotoes(m_ok, todas, cancelar);
     preenche();
 }
 

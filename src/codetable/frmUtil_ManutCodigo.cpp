@@ -42,10 +42,7 @@ QLineEdit* CaixaDigitos(const QString& nome, int digitos, QWidget* pai) {
 } // namespace
 
 frmUtil_ManutCodigo::frmUtil_ManutCodigo(QWidget* parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("frmUtil_ManutCodigo"));
-    setWindowTitle(QStringLiteral("Manutenção da Tabela de Códigos"));
-    setModal(true);
-    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    PreparaDialogo(this, QStringLiteral("frmUtil_ManutCodigo"), QStringLiteral("Manutenção da Tabela de Códigos"));
 
     m_arvore = new QTreeWidget(this);
     m_arvore->setObjectName(QStringLiteral("trvGrTrib"));

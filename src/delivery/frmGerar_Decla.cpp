@@ -16,10 +16,7 @@
 #include <QVBoxLayout>
 
 frmGerar_Decla::frmGerar_Decla(QWidget* parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("frmGerar_Decla"));
-    setWindowTitle(QStringLiteral("Gravar Declaração para Entrega à ZEV"));
-    setModal(true);
-    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    PreparaDialogo(this, QStringLiteral("frmGerar_Decla"), QStringLiteral("Gravar Declaração para Entrega à ZEV"));
 
     auto* rotulo = new QLabel(QStringLiteral("Selecionar as declarações a serem gravadas:"), this);
     rotulo->setObjectName(QStringLiteral("Label1"));

@@ -26,11 +26,9 @@ frmMostraDclaGerada::frmMostraDclaGerada(FinalidadeLista finalidade, const QStri
                                          QWidget* parent)
     : QDialog(parent), m_finalidade(finalidade), m_pastaBase(pastaBase), m_acao(std::move(acao)) {
     const bool recibo = finalidade == FinalidadeLista::Recibo;
-    setObjectName(QStringLiteral("frmMostraDclaGerada"));
-    setWindowTitle(recibo ? QStringLiteral("Imprimir Recibo - Declarações Gravadas Para Entrega à ZEV")
+    PreparaDialogo(this, QStringLiteral("frmMostraDclaGerada"),
+                   recibo ? QStringLiteral("Imprimir Recibo - Declarações Gravadas Para Entrega à ZEV")
                           : QStringLiteral("Transmitir Via Internet - Declarações Gravadas Para Entrega à ZEV"));
-    setModal(true);
-    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
 
     auto* instrucao = new QLabel(recibo ? QStringLiteral("Selecionar as declarações para impressão do recibo.")
                                         : QStringLiteral("Selecionar, na lista abaixo, uma declaração para transmissão."),
@@ -59,15 +57,10 @@ frmMostraDclaGerada::frmMostraDclaGerada(FinalidadeLista finalidade, const QStri
 
     connect(m_grade->selectionModel(), &QItemSelectionModel::selectionChanged, this, &frmMostraDclaGerada::selecaoMudou);
     connect(m_ok, &QPushButton::clicked, this, &frmMostraDclaGerada::confirma);
-    connect(todas, &QPushButton::clicked, this, &frmMostraDclaGerada::todas);
     connect(cancelar, &QPushButton::clicked, this, &QDialog::reject);
     connect(ajuda, &QPushButton::clicked, this,
             [this, recibo] { ChamaAjuda(this, recibo ? TopicoRecibo : TopicoTransmissao); });
-    connect(m_grade, &TelaGradeEscolha::escolhida, this, [this] {
-        if (m_ok->isEnabled())
-            confirma();
-    });
-    connect(m_grade, &TelaGradeEscolha::cancelamento, this, &QDialog::reject);
+    m_grade->ligaBotoes(m_ok, todas, cancelar);
     preenche();
 }
 

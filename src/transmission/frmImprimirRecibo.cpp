@@ -33,10 +33,8 @@ QString PastaDeclaracoesGravadas() {
 
 frmImprimirRecibo::frmImprimirRecibo(Modo modo, QWidget* parent) : QDialog(parent), m_modo(modo) {
     const bool recibo = modo == Modo::Recibo;
-    setObjectName(QStringLiteral("frmImprimirRecibo"));
-    setWindowTitle(recibo ? QStringLiteral("Imprimir Recibo") : QStringLiteral("Transmitir via internet"));
-    setModal(true);
-    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    PreparaDialogo(this, QStringLiteral("frmImprimirRecibo"),
+                   recibo ? QStringLiteral("Imprimir Recibo") : QStringLiteral("Transmitir via internet"));
 
     auto* instrucao = new QLabel(QStringLiteral("Selecionar a unidade que contém a declaração gravada para entrega à ZEV."), this);
     instrucao->setObjectName(QStringLiteral("lblInstrucao"));

@@ -26,10 +26,7 @@ const QString Explicacao = QStringLiteral(
 } // namespace
 
 frmTarvo::frmTarvo(QWidget* parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("frmTarvo"));
-    setWindowTitle(QStringLiteral("Transmitir via Internet"));
-    setModal(true);
-    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    PreparaDialogo(this, QStringLiteral("frmTarvo"), QStringLiteral("Transmitir via Internet"));
 
     auto* texto = new QLabel(Explicacao, this);
     texto->setObjectName(QStringLiteral("lblExplicacao"));

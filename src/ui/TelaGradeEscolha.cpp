@@ -2,6 +2,7 @@
 
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QPushButton>
 
 TelaGradeEscolha::TelaGradeEscolha(QWidget* parent) : QTableView(parent) {
     setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -36,6 +37,16 @@ void TelaGradeEscolha::alternaTodas() {
         clearSelection();
     else
         selectAll();
+}
+
+void TelaGradeEscolha::ligaBotoes(QPushButton* ok, QPushButton* todas, QPushButton* cancelar) {
+    connect(this, &TelaGradeEscolha::escolhida, ok, [ok] {
+        if (ok->isEnabled())
+            ok->click();
+    });
+    if (todas)
+        connect(todas, &QPushButton::clicked, this, &TelaGradeEscolha::alternaTodas);
+    connect(this, &TelaGradeEscolha::cancelamento, cancelar, &QPushButton::click);
 }
 
 void TelaGradeEscolha::keyPressEvent(QKeyEvent* evento) {

@@ -3,6 +3,8 @@
 #include <QList>
 #include <QTableView>
 
+class QPushButton;
+
 // The grid of a dialog that chooses rows: whole rows selected, no editing, alternate
 // colours; a double-click or Enter chooses, Escape asks the dialog to cancel.
 class TelaGradeEscolha : public QTableView {
@@ -14,6 +16,10 @@ public:
     QList<int> linhasSelecionadas() const;
     // Selects every row, or none when every row is selected already.
     void alternaTodas();
+    // The usual buttons of a dialog that chooses rows: the choice (double-click, Enter)
+    // presses "&Ok" when it is enabled, "&Todas" toggles the selection, Esc presses
+    // "&Cancelar".  `todas` may be null.
+    void ligaBotoes(QPushButton* ok, QPushButton* todas, QPushButton* cancelar);
 
 signals:
     void escolhida();

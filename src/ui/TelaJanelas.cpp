@@ -1,5 +1,6 @@
 #include "ui/TelaJanelas.h"
 
+#include <QDialog>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -69,4 +70,11 @@ QHBoxLayout* BotoesADireita(std::initializer_list<QPushButton*> botoes) {
     for (QPushButton* botao : botoes)
         linha->addWidget(botao);
     return linha;
+}
+
+void PreparaDialogo(QDialog* dialogo, const QString& nome, const QString& titulo) {
+    dialogo->setObjectName(nome);
+    dialogo->setWindowTitle(titulo);
+    dialogo->setModal(true);
+    dialogo->setWindowFlag(Qt::WindowContextHelpButtonHint, false);
 }

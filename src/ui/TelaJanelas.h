@@ -42,3 +42,8 @@ class QHBoxLayout;
 
 // A dialog's row of buttons, kept to the right.
 QHBoxLayout* BotoesADireita(std::initializer_list<QPushButton*> botoes);
+
+class QDialog;
+
+// A modal dialog named after its form, with its caption and no "What's this?" button.
+void PreparaDialogo(QDialog* dialogo, const QString& nome, const QString& titulo);
