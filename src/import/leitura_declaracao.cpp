@@ -117,19 +117,20 @@ QString ChaveDoRegistro(const QString& linha, int sheet) {
 bool LeRegistroSQL(const QString& texto, int id, QSqlRecord& registro) {
     ConsultaSQL consulta{texto, {}};
     consulta.vincula(QStringLiteral(":id"), id);
-    QSqlQuery resultado = Executa(consulta);
-    if (!resultado.next())
+    std::optional<QSqlRecord> linha = PrimeiraLinhaPreparada(consulta);
+    if (!linha)
         return false;
-    registro = resultado.record();
+    registro = *linha;
     return true;
 }
 
+// A statement that changes rows, kept prepared: the import runs the same few per record.
 bool Comando(const QString& texto, std::initializer_list<std::pair<const char*, QVariant>> valores,
              QSqlError* erro = nullptr) {
     ConsultaSQL comando{texto, {}};
     for (const auto& [nome, valor] : valores)
         comando.vincula(QLatin1String(nome), valor);
-    QSqlQuery resultado = Executa(comando);
+    QSqlQuery& resultado = ExecutaPreparada(comando);
     if (!resultado.isActive() && erro)
         *erro = resultado.lastError();
     return resultado.isActive();

@@ -16,12 +16,7 @@ QString Citado(const QString& nome) {
 
 } // namespace
 
-LinhaAlvo::LinhaAlvo(const QString& tabela) : m_tabela(tabela) {
-    if (!IdentificadorValido(tabela))
-        return;
-    const QSqlRecord registro = Banco().record(tabela);
-    for (int i = 0; i < registro.count(); ++i)
-        m_colunas.append(registro.fieldName(i));
+LinhaAlvo::LinhaAlvo(const QString& tabela) : m_tabela(tabela), m_colunas(ColunasDaTabela(tabela)) {
     m_valores.resize(m_colunas.size());
     m_definidas.fill(false, m_colunas.size());
 }
@@ -55,18 +50,15 @@ int LinhaAlvo::insere(QSqlError* erro) const {
     }
     if (nomes.isEmpty())
         return 0;
-    QSqlQuery comando(Banco());
-    if (!comando.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                             .arg(Citado(m_tabela), nomes.join(QLatin1Char(',')),
-                                  marcas.join(QLatin1Char(','))))) {
-        if (erro)
-            *erro = comando.lastError();
-        return 0;
-    }
+    // The same columns give the same text: the statement is prepared once per run.
+    ConsultaSQL insercao{QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                             .arg(Citado(m_tabela), nomes.join(QLatin1Char(',')), marcas.join(QLatin1Char(','))),
+                         {}};
     for (qsizetype i = 0; i < m_colunas.size(); ++i)
         if (m_definidas.at(i))
-            comando.bindValue(QStringLiteral(":c%1").arg(i), m_valores.at(i));
-    if (!comando.exec()) {
+            insercao.vincula(QStringLiteral(":c%1").arg(i), m_valores.at(i));
+    QSqlQuery& comando = ExecutaPreparada(insercao);
+    if (!comando.isActive()) {
         if (erro)
             *erro = comando.lastError();
         return 0;
@@ -81,19 +73,15 @@ bool LinhaAlvo::altera(const QString& colunaChave, const QVariant& chave, QSqlEr
             atribuicoes << Citado(m_colunas.at(i)) + QStringLiteral(" = :c%1").arg(i);
     if (atribuicoes.isEmpty())
         return true;
-    QSqlQuery comando(Banco());
-    if (!comando.prepare(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = :chave")
-                             .arg(Citado(m_tabela), atribuicoes.join(QStringLiteral(", ")),
-                                  Citado(colunaChave)))) {
-        if (erro)
-            *erro = comando.lastError();
-        return false;
-    }
+    ConsultaSQL alteracao{QStringLiteral("UPDATE %1 SET %2 WHERE %3 = :chave")
+                              .arg(Citado(m_tabela), atribuicoes.join(QStringLiteral(", ")), Citado(colunaChave)),
+                          {}};
     for (qsizetype i = 0; i < m_colunas.size(); ++i)
         if (m_definidas.at(i))
-            comando.bindValue(QStringLiteral(":c%1").arg(i), m_valores.at(i));
-    comando.bindValue(QStringLiteral(":chave"), chave);
-    if (comando.exec())
+            alteracao.vincula(QStringLiteral(":c%1").arg(i), m_valores.at(i));
+    alteracao.vincula(QStringLiteral(":chave"), chave);
+    QSqlQuery& comando = ExecutaPreparada(alteracao);
+    if (comando.isActive())
         return true;
     if (erro)
         *erro = comando.lastError();

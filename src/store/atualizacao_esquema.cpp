@@ -1,6 +1,7 @@
 #include "store/atualizacao_esquema.h"
 
 #include "store/banco.h"
+#include "store/consulta_sql.h"
 
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -120,6 +121,8 @@ void AtualizaIndices(Passos& passos) {
 } // namespace
 
 bool AtualizaEsquema(const QString& caminhoModelo, QString* erro) {
+    // Statements prepared on the tables before they change would hold their old shape.
+    EsqueceConsultasPreparadas();
     QSqlDatabase banco = Banco();
     QSqlQuery ligacao(banco);
     ligacao.prepare(QStringLiteral("ATTACH DATABASE :caminho AS %1").arg(Modelo));

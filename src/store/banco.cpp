@@ -2,6 +2,7 @@
 
 #include "base/messages.h"
 #include "base/programa.h"
+#include "store/consulta_sql.h"
 #include "store/grupo_trabalho.h"
 #include "store/recuperacao.h"
 
@@ -120,6 +121,7 @@ bool BancoAberto() {
 }
 
 void FechaBanco() {
+    EsqueceConsultasPreparadas();
     if (!QSqlDatabase::contains(Conexao))
         return;
     QSqlDatabase::database(Conexao, false).close();

@@ -3,6 +3,7 @@
 #include "store/banco.h"
 
 #include <QRegularExpression>
+#include <QSqlRecord>
 
 QSqlQuery Executa(const ConsultaSQL& consulta) {
     QSqlQuery query(Banco());
@@ -27,6 +28,55 @@ QSqlQuery& ConsultasPreparadas::executa(const ConsultaSQL& consulta) {
         query->bindValue(nome, valor);
     query->exec();
     return *query;
+}
+
+namespace {
+
+struct CachesDaConexao {
+    ConsultasPreparadas consultas;
+    QHash<QString, QStringList> colunas;
+};
+
+std::unique_ptr<CachesDaConexao>& Caches() {
+    static std::unique_ptr<CachesDaConexao> caches;
+    if (!caches)
+        caches = std::make_unique<CachesDaConexao>();
+    return caches;
+}
+
+} // namespace
+
+QSqlQuery& ExecutaPreparada(const ConsultaSQL& consulta) {
+    return Caches()->consultas.executa(consulta);
+}
+
+std::optional<QSqlRecord> PrimeiraLinhaPreparada(const ConsultaSQL& consulta) {
+    QSqlQuery& resultado = ExecutaPreparada(consulta);
+    std::optional<QSqlRecord> linha;
+    if (resultado.next())
+        linha = resultado.record();
+    resultado.finish();
+    return linha;
+}
+
+void EsqueceConsultasPreparadas() {
+    // The prepared queries go before the connection they belong to.
+    Caches().reset();
+}
+
+QStringList ColunasDaTabela(const QString& tabela) {
+    QHash<QString, QStringList>& colunas = Caches()->colunas;
+    const auto achada = colunas.constFind(tabela);
+    if (achada != colunas.constEnd())
+        return *achada;
+    QStringList nomes;
+    if (IdentificadorValido(tabela)) {
+        const QSqlRecord registro = Banco().record(tabela);
+        for (int i = 0; i < registro.count(); ++i)
+            nomes.append(registro.fieldName(i));
+    }
+    colunas.insert(tabela, nomes);
+    return nomes;
 }
 
 bool IdentificadorValido(const QString& nome) {

@@ -3,9 +3,12 @@
 #include <QHash>
 #include <QList>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <memory>
+#include <optional>
 
 // An SQL text with its values kept apart: values are always bound, never pasted into the
 // text.  Parameters are named ":nome".
@@ -35,6 +38,20 @@ public:
 private:
     QHash<QString, std::shared_ptr<QSqlQuery>> m_consultas;
 };
+
+// The program's connection keeps the statements it runs most prepared for as long as it is
+// open: the same text is parsed once.  The query stays valid until the same text is run
+// again; read it before that.  Closing or opening the database forgets them all, and so must
+// anything that changes the schema.
+QSqlQuery& ExecutaPreparada(const ConsultaSQL& consulta);
+void EsqueceConsultasPreparadas();
+// The first row of a query kept prepared, or nothing when it has none (or fails); the
+// statement is let go at once, so it holds no lock.
+std::optional<QSqlRecord> PrimeiraLinhaPreparada(const ConsultaSQL& consulta);
+
+// The columns of a table of the program's database, in their order (empty for an unknown
+// table), read once per connection.
+QStringList ColunasDaTabela(const QString& tabela);
 
 // True for a plain SQL identifier (letters, digits, underscore); table and column names
 // that callers pass are checked with it before they go into a text.

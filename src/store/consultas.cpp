@@ -15,13 +15,13 @@ ConsultaSQL Consulta(const QString& texto) { return {texto, {}}; }
 
 // First value of a one-column query, or the empty text.
 QString PrimeiroValor(const ConsultaSQL& consulta) {
-    QSqlQuery resultado = Executa(consulta);
-    return resultado.next() ? resultado.value(0).toString() : QString();
+    const std::optional<QSqlRecord> linha = PrimeiraLinhaPreparada(consulta);
+    return linha ? linha->value(0).toString() : QString();
 }
 
 int Conta(const ConsultaSQL& consulta) {
-    QSqlQuery resultado = Executa(consulta);
-    return resultado.next() ? resultado.value(0).toInt() : 0;
+    const std::optional<QSqlRecord> linha = PrimeiraLinhaPreparada(consulta);
+    return linha ? linha->value(0).toInt() : 0;
 }
 
 QString NomePorCodigo(const QString& tabela, const QString& colunaNome, const QString& colunaCodigo,

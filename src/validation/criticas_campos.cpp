@@ -50,8 +50,7 @@ bool SoZeros(const QString& texto) {
 }
 
 bool ExisteLinha(const ConsultaSQL& consulta) {
-    QSqlQuery resultado = Executa(consulta);
-    return resultado.isActive() && resultado.next();
+    return PrimeiraLinhaPreparada(consulta).has_value();
 }
 
 // A date of a DComp number is ddmmyy; CriticaData removes slashes, so it gets a copy.

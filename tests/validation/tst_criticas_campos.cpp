@@ -674,7 +674,9 @@ private slots:
 
     void consultasSemBanco() {
         DiretorioProgramaTeste diretorio(false);
-        for (int i = 0; i < 3; ++i)
+        // Two statements: the deposit check asks what the revenue-code check asks, and a
+        // statement is prepared once.
+        for (int i = 0; i < 2; ++i)
             QTest::ignoreMessage(QtWarningMsg, "QSqlQuery::prepare: database not open");
         QVERIFY(!ExisteUF(QStringLiteral("SP")));
         QVERIFY(!ExisteReceitaNoGrupo(QStringLiteral("2089"), QStringLiteral("01"),
