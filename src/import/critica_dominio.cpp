@@ -5,6 +5,7 @@
 #include "import/linha_alvo.h"
 #include "store/consulta_sql.h"
 #include "validation/criticas_campos.h"
+#include "validation/referencias_verificacao.h"
 
 #include <QSqlQuery>
 
@@ -26,11 +27,9 @@ bool ExisteNatureza(const QString& codigo) {
 }
 
 // A revenue code of four digits that TRIBUTO knows.
-bool ReceitaConhecida(const QString& codigo) {
-    ConsultaSQL consulta{
-        QStringLiteral("SELECT 1 FROM TRIBUTO WHERE substr(Co_Receita, 1, 4) = :c"), {}};
-    consulta.vincula(QStringLiteral(":c"), codigo.trimmed().left(4));
-    return Executa(consulta).next();
+// Some revenue code of the table begins with the code's four digits.
+bool ReceitaConhecida(EstadoImportacao& estado, const QString& codigo) {
+    return ReferenciasDaImportacao(estado).raizes.contains(codigo.trimmed().left(4));
 }
 
 bool Zerado(const QString& texto) {
@@ -52,9 +51,9 @@ bool Positivo(const QString& texto) {
     return SoDigitos(t) && !SoZeros(t);
 }
 
-bool UFValida(QString& texto) {
+bool UFValida(EstadoImportacao& estado, QString& texto) {
     texto = texto.toUpper();
-    return ExisteUF(texto.trimmed());
+    return ReferenciasDaImportacao(estado).ufs.contains(texto.trimmed());
 }
 
 } // namespace
@@ -78,9 +77,9 @@ bool Critica_Dominio(EstadoImportacao& estado, int sheet, QString& texto, int ca
         else if (campo == 8 || campo == 12)
             exige(!aparado.isEmpty(), Invalido);
         else if (campo == 13)
-            exige(UFValida(texto), Invalido);
+            exige(UFValida(estado, texto), Invalido);
         else if (campo == 20)
-            exige(aparado.isEmpty() || UFValida(texto), Invalido);
+            exige(aparado.isEmpty() || UFValida(estado, texto), Invalido);
         else if (campo == 14)
             exige(aparado.size() == 8, Invalido);
         break;
@@ -90,7 +89,7 @@ bool Critica_Dominio(EstadoImportacao& estado, int sheet, QString& texto, int ca
         else if (campo == 7 || campo == 15)
             exige(!aparado.isEmpty() && CriticaCPF(aparado), Invalido);
         else if (campo == 17)
-            exige(aparado.isEmpty() || UFValida(texto), Invalido);
+            exige(aparado.isEmpty() || UFValida(estado, texto), Invalido);
         break;
     case 10:
         if (campo == 15)
@@ -108,7 +107,7 @@ bool Critica_Dominio(EstadoImportacao& estado, int sheet, QString& texto, int ca
             exige(CriticaCNPJ(aparado), Invalido);
         else if (campo == 17) {
             exige(!aparado.startsWith(QLatin1String("2160")), QStringLiteral("900635"));
-            exige(!SoZeros(aparado) && ReceitaConhecida(aparado), Invalido);
+            exige(!SoZeros(aparado) && ReceitaConhecida(estado, aparado), Invalido);
         } else if (campo >= 20 && campo <= 24)
             exige(!Negativo(texto), QStringLiteral("900030"));
         break;
@@ -119,7 +118,7 @@ bool Critica_Dominio(EstadoImportacao& estado, int sheet, QString& texto, int ca
         else if (campo == 16)
             exige(Zerado(texto) || CriticaCNPJ(aparado), Invalido);
         else if (campo == 17)
-            exige(Zerado(texto) || ReceitaConhecida(aparado) || CriticaDigitoReceita(aparado),
+            exige(Zerado(texto) || ReceitaConhecida(estado, aparado) || CriticaDigitoReceita(aparado),
                   Invalido);
         else if (campo >= 19 && campo <= 23)
             exige(!Negativo(texto), QStringLiteral("900030"));
@@ -159,13 +158,13 @@ bool Critica_Dominio(EstadoImportacao& estado, int sheet, QString& texto, int ca
         else if (campo == 19)
             exige(aparado.size() <= 17, QStringLiteral("900725"));
         else if (campo == 22)
-            exige(aparado.isEmpty() || UFValida(texto), Invalido);
+            exige(aparado.isEmpty() || UFValida(estado, texto), Invalido);
         else if (campo == 25)
             exige(aparado.isEmpty() || CriticaCPFouCNPJ(aparado).value_or(false), Invalido);
         else if (campo == 24 || campo == 27)
             exige(Zerado(texto) || DataValida(texto), Invalido);
         else if (campo == 26)
-            exige(Zerado(texto) || ReceitaConhecida(aparado) || CriticaDigitoReceita(aparado),
+            exige(Zerado(texto) || ReceitaConhecida(estado, aparado) || CriticaDigitoReceita(aparado),
                   Invalido);
         else if (campo >= 28 && campo <= 30)
             exige(!Negativo(texto), QStringLiteral("900030"));
@@ -184,7 +183,7 @@ bool Critica_Dominio(EstadoImportacao& estado, int sheet, QString& texto, int ca
         else if (campo == 16)
             exige(CriticaCNPJ(aparado), Invalido);
         else if (campo == 17)
-            exige(!SoZeros(aparado) && ReceitaConhecida(aparado), Invalido);
+            exige(!SoZeros(aparado) && ReceitaConhecida(estado, aparado), Invalido);
         else if (campo >= 20 && campo <= 22)
             exige(!Negativo(texto), QStringLiteral("900030"));
         else if (campo == 23)

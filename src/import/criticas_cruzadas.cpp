@@ -87,15 +87,6 @@ DebitoVerificado DebitoDaImportacao(const DadosDebito& d) {
     return debito;
 }
 
-const ReferenciasVerificacao& Referencias(EstadoImportacao& estado) {
-    if (!estado.referencias) {
-        auto referencias = std::make_shared<ReferenciasVerificacao>();
-        referencias->carrega();
-        estado.referencias = std::move(referencias);
-    }
-    return *estado.referencias;
-}
-
 // The credit type a compensation with DARF stands for: an undue or excess payment.
 const QString CreditoDaCompensacaoComDarf = QStringLiteral("99");
 
@@ -120,8 +111,8 @@ CriticaCredito CriticaDaVerificacao(EstadoImportacao& estado, int sheet, const L
     const DebitoVerificado debito = DebitoDaImportacao(*RegDebito());
     const QuotaVerificada quota = QuotaDaImportacao(debito);
     const QString cnpj = RegDeclaracao()->cnpj.texto();
-    const DonoDoCredito doDebito{debito, nullptr, cnpj, Referencias(estado)};
-    const DonoDoCredito daQuota{debito, &quota, cnpj, Referencias(estado)};
+    const DonoDoCredito doDebito{debito, nullptr, cnpj, ReferenciasDaImportacao(estado)};
+    const DonoDoCredito daQuota{debito, &quota, cnpj, ReferenciasDaImportacao(estado)};
     const ColunaPorNome coluna = [&linha](QLatin1String nome) { return linha.valor(QString(nome)); };
     switch (sheet) {
     case 11:
@@ -248,7 +239,7 @@ bool CriticasDaImportacao(EstadoImportacao& estado, int sheet, const LinhaAlvo& 
         if (pagamento && !codigo.isEmpty()) {
             // A code outside the group's table is refused first, as the verification does.
             const QString outraRaiz =
-                !DarfNoGrupo(codigo, debito.grupoTributo, Referencias(estado))
+                !DarfNoGrupo(codigo, debito.grupoTributo, ReferenciasDaImportacao(estado))
                     ? QStringLiteral("001570")
                 : sheet == 11 ? CodigoDarfDeOutraRaiz(codigo, debito.grupoTributo, debito.receita)
                               : CodigoDarfDeOutraRaizNaQuota(codigo, debito.grupoTributo,
@@ -274,7 +265,7 @@ bool CriticasDaImportacao(EstadoImportacao& estado, int sheet, const LinhaAlvo& 
                 achado(Campo::PagamentoPago, QStringLiteral("900660"));
             if (DataDMA(pa).isValid()) {
                 const QString janela = JanelaPeriodoApuracao(
-                    pa, DebitoDaImportacao(debito), TipoJanela::Pagamento, Referencias(estado));
+                    pa, DebitoDaImportacao(debito), TipoJanela::Pagamento, ReferenciasDaImportacao(estado));
                 if (const QString codigoImportacao = CodigoDaImportacao(janela);
                     !codigoImportacao.isEmpty())
                     achado(Campo::DarfPeriodo, codigoImportacao);

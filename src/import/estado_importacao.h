@@ -78,6 +78,10 @@ struct EstadoImportacao {
     QString semestreDeclaracao() const;
 };
 
+// The reference rows (revenue codes, states, months...) the import's checks read in memory,
+// loaded at the first record that needs them and kept for the run.
+const ReferenciasVerificacao& ReferenciasDaImportacao(EstadoImportacao& estado);
+
 // Shows a catalogue message in a box and keeps its text as the import's message.
 void MostraMensagemImportacao(EstadoImportacao& estado, const QString& codigo, int botoes,
                               const QStringList& valores = {});

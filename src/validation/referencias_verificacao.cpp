@@ -28,6 +28,7 @@ bool ReferenciasVerificacao::carrega() {
         const QString grupo = tributos.value(1).toString();
         receitas.insert(codigo, {grupo, tributos.value(2).toString().trimmed()});
         raizesNoGrupo.insert(grupo + QLatin1Char('|') + codigo.left(4));
+        raizes.insert(codigo.left(4));
     }
     while (grupos.next())
         gruposTributo.insert(grupos.value(0).toString(), grupos.value(1).toString());

@@ -28,6 +28,8 @@ struct ReferenciasVerificacao {
     // Group and root (first four characters) of every revenue code: the DARF codes a group
     // admits.
     QSet<QString> raizesNoGrupo;
+    // The root of every revenue code, whatever its group.
+    QSet<QString> raizes;
 
     bool carrega();
 
