@@ -40,23 +40,27 @@ void LinhaAlvo::define(int indice, const QVariant& valor) {
 }
 
 int LinhaAlvo::insere(QSqlError* erro) const {
-    QStringList nomes;
-    QStringList marcas;
-    for (qsizetype i = 0; i < m_colunas.size(); ++i) {
-        if (!m_definidas.at(i))
-            continue;
-        nomes << Citado(m_colunas.at(i));
-        marcas << QStringLiteral(":c%1").arg(i);
+    // The text depends only on which columns are set: built once per table and set of
+    // columns, and the statement prepared once per run.
+    QString chave = QStringLiteral("insere|") + m_tabela + QLatin1Char('|');
+    for (qsizetype i = 0; i < m_colunas.size(); ++i)
+        chave += m_definidas.at(i) ? QLatin1Char('1') : QLatin1Char('0');
+    QString& texto = TextoDaConexao(chave);
+    if (texto.isEmpty()) {
+        QStringList nomes;
+        for (qsizetype i = 0; i < m_colunas.size(); ++i)
+            if (m_definidas.at(i))
+                nomes << Citado(m_colunas.at(i));
+        if (nomes.isEmpty())
+            return 0;
+        texto = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                    .arg(Citado(m_tabela), nomes.join(QLatin1Char(',')),
+                         QStringList(nomes.size(), QStringLiteral("?")).join(QLatin1Char(',')));
     }
-    if (nomes.isEmpty())
-        return 0;
-    // The same columns give the same text: the statement is prepared once per run.
-    ConsultaSQL insercao{QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                             .arg(Citado(m_tabela), nomes.join(QLatin1Char(',')), marcas.join(QLatin1Char(','))),
-                         {}};
+    ConsultaSQL insercao{texto, {}};
     for (qsizetype i = 0; i < m_colunas.size(); ++i)
         if (m_definidas.at(i))
-            insercao.vincula(QStringLiteral(":c%1").arg(i), m_valores.at(i));
+            insercao.vincula(m_valores.at(i));
     QSqlQuery& comando = ExecutaPreparada(insercao);
     if (!comando.isActive()) {
         if (erro)

@@ -24,8 +24,14 @@ QSqlQuery& ConsultasPreparadas::executa(const ConsultaSQL& consulta) {
         // A text that does not prepare fails every exec below, with its error kept.
         query->prepare(consulta.texto);
     }
-    for (const auto& [nome, valor] : consulta.parametros)
-        query->bindValue(nome, valor);
+    // Values without a name go to the "?" placeholders in order: no name to resolve per run.
+    int posicao = 0;
+    for (const auto& [nome, valor] : consulta.parametros) {
+        if (nome.isEmpty())
+            query->bindValue(posicao++, valor);
+        else
+            query->bindValue(nome, valor);
+    }
     query->exec();
     return *query;
 }
@@ -35,6 +41,7 @@ namespace {
 struct CachesDaConexao {
     ConsultasPreparadas consultas;
     QHash<QString, QStringList> colunas;
+    QHash<QString, QString> textos;
 };
 
 std::unique_ptr<CachesDaConexao>& Caches() {
@@ -62,6 +69,10 @@ std::optional<QSqlRecord> PrimeiraLinhaPreparada(const ConsultaSQL& consulta) {
 void EsqueceConsultasPreparadas() {
     // The prepared queries go before the connection they belong to.
     Caches().reset();
+}
+
+QString& TextoDaConexao(const QString& chave) {
+    return Caches()->textos[chave];
 }
 
 QStringList ColunasDaTabela(const QString& tabela) {

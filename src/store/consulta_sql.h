@@ -21,6 +21,11 @@ struct ConsultaSQL {
         parametros.append({nome, valor});
         return *this;
     }
+    // A value for the next "?" placeholder (statements run through ExecutaPreparada).
+    ConsultaSQL& vincula(const QVariant& valor) {
+        parametros.append({QString(), valor});
+        return *this;
+    }
 };
 
 // Prepares and runs a query on the program's database, forward-only.  The query's
@@ -48,6 +53,11 @@ void EsqueceConsultasPreparadas();
 // The first row of a query kept prepared, or nothing when it has none (or fails); the
 // statement is let go at once, so it holds no lock.
 std::optional<QSqlRecord> PrimeiraLinhaPreparada(const ConsultaSQL& consulta);
+
+// A statement text built from the connection's tables, kept under a key for as long as the
+// connection is open (empty until the caller builds it): texts that depend on the columns
+// go with them.
+QString& TextoDaConexao(const QString& chave);
 
 // The columns of a table of the program's database, in their order (empty for an unknown
 // table), read once per connection.
