@@ -6,6 +6,7 @@
 #include "store/records.h"
 #include "validation/criticas_campos.h"
 #include "validation/periodo_apuracao.h"
+#include "validation/referencias_verificacao.h"
 
 #include <QSqlQuery>
 
@@ -40,26 +41,31 @@ struct ReceitaTabela {
 
 // The row of TRIBUTO for a debt's code: the exact code when the table has it, else the first
 // code of the group with the same four digits.
-ReceitaTabela ProcuraReceita(const QString& receita, const QString& grupo) {
-    ConsultaSQL consulta{
-        QStringLiteral(
-            "SELECT In_Periodicidade, In_VYR FROM TRIBUTO WHERE substr(Co_Receita, 1, 4) = :raiz "
-            "AND In_Grupo_Tributo = :grupo ORDER BY Co_Receita = :codigo DESC, Co_Receita LIMIT 1"),
-        {}};
-    consulta.vincula(QStringLiteral(":raiz"), receita.left(4));
-    consulta.vincula(QStringLiteral(":grupo"), grupo);
-    consulta.vincula(QStringLiteral(":codigo"), receita);
-    QSqlQuery resultado = Executa(consulta);
+ReceitaTabela ProcuraReceita(const ReferenciasVerificacao& referencias, const QString& receita,
+                             const QString& grupo) {
+    const ReferenciasVerificacao::Receita* achada = nullptr;
+    const auto exata = referencias.receitas.constFind(receita);
+    if (exata != referencias.receitas.constEnd() && exata->grupo == grupo) {
+        achada = &*exata;
+    } else {
+        QString primeira;
+        for (auto it = referencias.receitas.constBegin(); it != referencias.receitas.constEnd(); ++it) {
+            if (it->grupo == grupo && it.key().left(4) == receita.left(4) && (primeira.isNull() || it.key() < primeira)) {
+                primeira = it.key();
+                achada = &*it;
+            }
+        }
+    }
     ReceitaTabela r;
-    if (resultado.next()) {
+    if (achada) {
         r.existe = true;
-        r.periodicidade = resultado.value(0).toString().trimmed();
-        r.tipo = resultado.value(1).toString().trimmed();
+        r.periodicidade = achada->periodicidade;
+        r.tipo = achada->tipo;
     }
     return r;
 }
 
-void ConfereDebito(const QString& reg, auto achado) {
+void ConfereDebito(const ReferenciasVerificacao& referencias, const QString& reg, auto achado) {
     const DadosDeclaracao& d = *RegDeclaracao();
     const QString grupo = Trecho(reg, 33, 2);
     const QString receita = Trecho(reg, 35, 6);
@@ -75,7 +81,7 @@ void ConfereDebito(const QString& reg, auto achado) {
     else if (!CriticaDigitoReceita(receita.left(4)))
         achado(CampoReceita, QStringLiteral("900280"));
     else if (grupoValido) {
-        tabela = ProcuraReceita(receita, grupo);
+        tabela = ProcuraReceita(referencias, receita, grupo);
         if (!tabela.existe)
             achado(CampoReceita, QStringLiteral("900290"));
         else if (tabela.tipo != u"1" && tabela.tipo != u"2")
@@ -218,7 +224,7 @@ bool Critica_Chave_TXT(EstadoImportacao& estado, const QString& registro) {
     confere(25, 8, d.dataEvento.texto(), CampoEvento, QStringLiteral("900270"));
 
     if (sheet == 10)
-        ConfereDebito(registro, achado);
+        ConfereDebito(ReferenciasDaImportacao(estado), registro, achado);
     else if ((sheet >= 11 && sheet <= 16) || (sheet >= 30 && sheet <= 33))
         ConfereVinculo(registro, sheet, achado);
     return passou;

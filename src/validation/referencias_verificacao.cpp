@@ -13,7 +13,7 @@ QSqlQuery Le(const char* texto) {
 } // namespace
 
 bool ReferenciasVerificacao::carrega() {
-    QSqlQuery tributos = Le("SELECT Co_Receita, In_Grupo_Tributo, In_Periodicidade FROM TRIBUTO");
+    QSqlQuery tributos = Le("SELECT Co_Receita, In_Grupo_Tributo, In_Periodicidade, In_VYR FROM TRIBUTO");
     QSqlQuery grupos = Le("SELECT In_Grupo_Tributo, Co_Grupo_Tributo FROM TRIBUTO_GRUPO");
     QSqlQuery pames = Le("SELECT In_Mes, No_NoMes, In_Trimestre, In_UltDia FROM CB_PAMES");
     QSqlQuery cbUf = Le("SELECT Co_UF FROM CB_UF");
@@ -26,7 +26,8 @@ bool ReferenciasVerificacao::carrega() {
     while (tributos.next()) {
         const QString codigo = tributos.value(0).toString();
         const QString grupo = tributos.value(1).toString();
-        receitas.insert(codigo, {grupo, tributos.value(2).toString().trimmed()});
+        receitas.insert(codigo,
+                        {grupo, tributos.value(2).toString().trimmed(), tributos.value(3).toString().trimmed()});
         raizesNoGrupo.insert(grupo + QLatin1Char('|') + codigo.left(4));
         raizes.insert(codigo.left(4));
     }

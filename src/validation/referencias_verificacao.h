@@ -9,6 +9,7 @@ struct ReferenciasVerificacao {
     struct Receita {
         QString grupo;         // TRIBUTO.In_Grupo_Tributo
         QString periodicidade; // TRIBUTO.In_Periodicidade, trimmed
+        QString tipo;          // TRIBUTO.In_VYR, trimmed
     };
     struct Mes {
         QString nome;      // CB_PAMES.No_NoMes
