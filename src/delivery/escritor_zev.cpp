@@ -136,15 +136,48 @@ SituacaoEscrita GravaRegistroDaFicha(EstadoGravacaoZEV& estado, const FichaDicio
     return Grava_Registro_ZEV(estado, Monta_REG_ZEV(ficha.numero, linha), ficha.tamanhoRegistro);
 }
 
+// Every row of a sheet's table in the declaration, by owner: one query per table instead of
+// one per debt or quota.  Each owner's rows keep the order its own query would give.
+const QHash<int, QList<QSqlRecord>>* LinhasDaTabela(EstadoGravacaoZEV& estado, const QString& tabela) {
+    const auto lida = estado.linhasPorDono.find(tabela);
+    if (lida != estado.linhasPorDono.end())
+        return &lida->second;
+    const ConsultaSQL porDono = MontaSQLFicha(tabela, 0);
+    const bool daQuota = tabela.startsWith(QStringLiteral("QUOTA_"), Qt::CaseInsensitive);
+    const QString dono = daQuota ? QStringLiteral("id_quota") : QStringLiteral("id_debito");
+    const QString donos = daQuota ? QStringLiteral("SELECT q.id_quota FROM QUOTA q JOIN DEBITO d ON d.id_debito = "
+                                                   "q.id_debito WHERE d.id_declaracao = :id")
+                                  : QStringLiteral("SELECT id_debito FROM DEBITO WHERE id_declaracao = :id");
+    // The owner's own query, for all owners at once: its condition becomes the set of owners
+    // and its order goes after the owner.
+    QString texto = porDono.texto;
+    const qsizetype ordem = texto.indexOf(QStringLiteral(" ORDER BY "));
+    const QString ordenacao = ordem < 0 ? QString() : texto.mid(ordem + 10);
+    texto = texto.left(ordem < 0 ? texto.size() : ordem);
+    texto.replace(dono + QStringLiteral(" = :id"), dono + QStringLiteral(" IN (") + donos + u')');
+    texto += QStringLiteral(" ORDER BY ") + dono + (ordenacao.isEmpty() ? QString() : QStringLiteral(", ") + ordenacao);
+    const std::optional<QList<QSqlRecord>> linhas =
+        LeLinhas(ConsultaSQL{texto, {}}.vincula(QStringLiteral(":id"), estado.idDeclaracao));
+    if (!linhas)
+        return nullptr;
+    QHash<int, QList<QSqlRecord>>& porTabela = estado.linhasPorDono[tabela];
+    for (const QSqlRecord& linha : *linhas)
+        porTabela[linha.value(dono).toInt()].append(linha);
+    return &porTabela;
+}
+
 // Writes every row of a sheet's table that belongs to a debt (or, for a quota's credits, to
 // a quota).  A quota row is followed by its own credits: the sheets after "30" up to "33".
 SituacaoEscrita GravaLinhasDaFicha(EstadoGravacaoZEV& estado, const QList<FichaDicionario>& fichas,
                                    qsizetype indice, int identificador, bool& falhou) {
     const FichaDicionario& ficha = fichas.at(indice);
-    const std::optional<QList<QSqlRecord>> linhas =
-        LeLinhas(MontaSQLFicha(ficha.tabela, identificador), &estado.consultas);
-    if (!linhas)
+    const QHash<int, QList<QSqlRecord>>* tabela = LinhasDaTabela(estado, ficha.tabela);
+    if (!tabela)
         return SituacaoEscrita::Interrompida;
+    const QList<QSqlRecord> vazia;
+    const QList<QSqlRecord>* linhas = &vazia;
+    if (const auto achadas = tabela->constFind(identificador); achadas != tabela->constEnd())
+        linhas = &*achadas;
     const bool quota = ficha.numero == QLatin1String("30");
     for (const QSqlRecord& linha : *linhas) {
         // The instalment list ends at its first empty agreement.
@@ -466,6 +499,7 @@ SituacaoEscrita Grava_FICHA_ZEV(EstadoGravacaoZEV& estado, const QList<FichaDici
     Progresso(estado, 5);
 
     const int id = declaracao.value(QStringLiteral("id_declaracao")).toInt();
+    estado.idDeclaracao = id;
     bool falhou = false;
     for (qsizetype i = 1; i < fichas.size(); ++i) {
         const FichaDicionario& ficha = fichas.at(i);

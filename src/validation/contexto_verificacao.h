@@ -59,10 +59,21 @@ public:
     // run it once per debt or quota.  Statements are told apart by their text.
     QSqlQuery& consulta(const QString& texto);
 
+    // What a family read once for the whole declaration, kept under a key for the run (a
+    // default-made T the first time).
+    template <typename T>
+    T& lido(const QString& chave) {
+        std::shared_ptr<void>& guardado = m_lidos[chave];
+        if (!guardado)
+            guardado = std::make_shared<T>();
+        return *static_cast<T*>(guardado.get());
+    }
+
 private:
     DeclaracaoVerificada m_declaracao;
     QList<DebitoVerificado> m_debitos;
     const ReferenciasVerificacao& m_referencias;
     EscritorPendencias& m_escritor;
     QHash<QString, std::shared_ptr<QSqlQuery>> m_consultas;
+    QHash<QString, std::shared_ptr<void>> m_lidos;
 };

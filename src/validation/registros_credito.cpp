@@ -117,18 +117,41 @@ private:
 };
 
 // Runs the owner's statement and turns every row into a record.
+// The records of one owner.  The table is read once for the whole declaration, every
+// owner's rows at once in the order its own statement gives them (the key's index, so the
+// order they were stored in), and kept for the run.
 template <typename Registro, typename Converte>
 QList<Registro> Le(ContextoVerificacao& contexto, const QString& texto, int id,
                    const NomesColunas& nomes, Converte converte) {
-    QSqlQuery& consulta = contexto.consulta(texto);
-    consulta.bindValue(QStringLiteral(":id"), id);
-    QList<Registro> registros;
-    if (consulta.exec()) {
-        const Colunas colunas(consulta, nomes);
-        while (consulta.next())
-            registros.append(converte(colunas));
+    struct PorDono {
+        bool lido = false;
+        QHash<int, QList<Registro>> registros;
+    };
+    PorDono& porDono = contexto.lido<PorDono>(texto);
+    if (!porDono.lido) {
+        porDono.lido = true;
+        const bool daQuota = texto.contains(QStringLiteral("id_quota = :id"));
+        const QString dono = daQuota ? QStringLiteral("id_quota") : QStringLiteral("id_debito");
+        const QString donos = daQuota ? QStringLiteral("SELECT q.id_quota FROM QUOTA q JOIN DEBITO d ON "
+                                                       "d.id_debito = q.id_debito WHERE d.id_declaracao = :id")
+                                      : QStringLiteral("SELECT id_debito FROM DEBITO WHERE id_declaracao = :id");
+        QString todos = texto;
+        todos.remove(QStringLiteral(" LIMIT 1"));
+        todos.replace(dono + QStringLiteral(" = :id"), dono + QStringLiteral(" IN (") + donos + u')');
+        todos += QStringLiteral(" ORDER BY ") + dono + QStringLiteral(", rowid");
+        QSqlQuery& consulta = contexto.consulta(todos);
+        consulta.bindValue(QStringLiteral(":id"), contexto.declaracao().id);
+        if (consulta.exec()) {
+            const Colunas colunas(consulta, nomes);
+            const int indiceDono = consulta.record().indexOf(dono);
+            while (consulta.next())
+                porDono.registros[consulta.value(indiceDono).toInt()].append(converte(colunas));
+        }
+        consulta.finish();
     }
-    consulta.finish();
+    QList<Registro> registros = porDono.registros.value(id);
+    if (texto.endsWith(QStringLiteral(" LIMIT 1")) && registros.size() > 1)
+        registros.resize(1);
     return registros;
 }
 
