@@ -51,7 +51,10 @@ void MostraTamanhoInvalido(const QString& conteudo, int esperado, int obtido) {
 // Writes bytes at the write position, retrying while the user asks to.
 bool Escreve(EstadoGravacaoZEV& estado, const QByteArray& bytes) {
     for (;;) {
-        if (estado.arquivo->seek(estado.posicao - 1) &&
+        // Lines follow one another: a seek (which flushes) only when the place is elsewhere,
+        // as it is for the header, written last, and after a failed write.
+        const qint64 lugar = estado.posicao - 1;
+        if ((estado.arquivo->pos() == lugar || estado.arquivo->seek(lugar)) &&
             estado.arquivo->write(bytes) == bytes.size()) {
             estado.posicao += bytes.size();
             return true;

@@ -99,7 +99,9 @@ bool TextoGravavel(const QString& texto, QChar* recusado) {
 }
 
 QByteArray TextoWindows1252(const QString& texto, bool* ok) {
-    QStringEncoder codificador("windows-1252", QStringConverter::Flag::Stateless);
+    // One encoder for every line of a file: made once, its error cleared before each use.
+    thread_local QStringEncoder codificador("windows-1252", QStringConverter::Flag::Stateless);
+    codificador.resetState();
     QByteArray bytes;
     if (codificador.isValid())
         bytes = codificador.encode(texto);
