@@ -1,7 +1,9 @@
 #!/bin/sh
 # Times braxs on sample declarations of growing size and compares each step with a floor for
-# the same data: the import with inserting the same rows through the sqlite3 shell in one
-# transaction, the write with copying the same bytes with cat.
+# the same data, printing the ratio: the import with inserting the same rows through the
+# sqlite3 shell in one transaction; the verification with reading every row of the
+# declaration with whole-table SELECTs in the sqlite3 shell; the write with that reading plus
+# copying the file and computing its checksum.
 #
 #   bench/braxs/executa.sh [PASTA_DE_COMPILACAO] [CREDITOS_POR_DEBITO] [TAMANHOS...]
 #
@@ -75,28 +77,49 @@ SQL
 
 echo "braxs: $braxs ($creditos crédito(s) por débito)"
 echo
-echo "| débitos | linhas no banco | arquivo (KB) | importar s / MB | piso sqlite3 s / MB | verificar s / MB | gravar s / MB | piso cat s / MB |"
-echo "|---:|---:|---:|---|---|---|---|---|"
+# The reading floor: every row of the declaration's tables, read by the sqlite3 shell.
+leitura_sql() {
+    id=$1
+    echo "SELECT * FROM DECLARACAO WHERE id_declaracao = $id;"
+    echo "SELECT * FROM REPRESENTANTE_RESPONSAVEL WHERE id_declaracao = $id;"
+    echo "SELECT * FROM DEBITO WHERE id_declaracao = $id;"
+    echo "SELECT * FROM QUOTA WHERE id_debito IN (SELECT id_debito FROM DEBITO WHERE id_declaracao = $id);"
+    for t in PAGAMENTO_COM_DARF COMPENSACAO_COM_DARF COMPENSACAO_SEM_DARF DEDUCAO_COM_DARF \
+             SUSPENSAO PARCELAMENTO_FORMALIZADO; do
+        echo "SELECT * FROM $t WHERE id_debito IN (SELECT id_debito FROM DEBITO WHERE id_declaracao = $id);"
+    done
+    for t in QUOTA_PAGAMENTO_COM_DARF QUOTA_COMPENSACAO_COM_DARF QUOTA_COMPENSACAO_SEM_DARF; do
+        echo "SELECT * FROM $t WHERE id_quota IN (SELECT id_quota FROM QUOTA JOIN DEBITO USING (id_debito) WHERE id_declaracao = $id);"
+    done
+}
+
+razao() { awk -v a="$1" -v b="$2" 'BEGIN { if (b > 0) printf "%.1f", a / b; else printf "-" }'; }
+
+echo "| débitos | linhas no banco | arquivo (KB) | importar s / MB | piso s | razão | verificar s / MB | piso s | razão | gravar s / MB | piso s | razão |"
+echo "|---:|---:|---:|---|---:|---:|---|---:|---:|---|---:|---:|"
 for n in $tamanhos; do
     origem=$trabalho/origem-$n
     nova_pasta "$origem"
     id=$("$braxs" --dir "$origem" exemplo --debitos "$n" --creditos "$creditos")
 
-    set -- $(medida "$braxs" --dir "$origem" verificar "$id"); verificar="$1 / $2"
-    set -- $(medida "$braxs" --dir "$origem" gravar "$id" --destino "$trabalho/entrega-$n"); gravar="$1 / $2"
+    set -- $(medida "$braxs" --dir "$origem" verificar "$id"); verificar="$1 / $2"; t_verificar=$1
+    set -- $(medida "$braxs" --dir "$origem" gravar "$id" --destino "$trabalho/entrega-$n"); gravar="$1 / $2"; t_gravar=$1
     arquivo=$(cat "$trabalho/stdout.txt")
-    set -- $(medida sh -c 'cat "$1" > "$2"' sh "$arquivo" "$trabalho/copia-$n.dec"); copia="$1 / $2"
+    leitura_sql "$id" >"$trabalho/leitura-$n.sql"
+    set -- $(medida sh -c 'sqlite3 "$1" < "$2" > /dev/null' sh "$origem/BRAXSemestral14.mdb" "$trabalho/leitura-$n.sql"); p_leitura=$1
+    set -- $(medida sh -c 'cat "$1" > "$2" && cksum "$2" > /dev/null' sh "$arquivo" "$trabalho/copia-$n.dec"); p_copia=$1
+    p_gravar=$(awk -v a="$p_leitura" -v b="$p_copia" 'BEGIN { printf "%.2f", a + b }')
 
     destino=$trabalho/destino-$n
     nova_pasta "$destino"
     "$braxs" --dir "$destino" listar >/dev/null 2>&1   # creates the working database
-    set -- $(medida "$braxs" --dir "$destino" importar "$arquivo"); importar="$1 / $2"
+    set -- $(medida "$braxs" --dir "$destino" importar "$arquivo"); importar="$1 / $2"; t_importar=$1
 
     exporta_sql "$origem/BRAXSemestral14.mdb" "$id" "$trabalho/linhas-$n.sql"
     linhas=$(grep -c '^INSERT' "$trabalho/linhas-$n.sql")
     cp "$programa/BRAXSemestral14_modelo.mdb" "$trabalho/piso-$n.mdb"
-    set -- $(medida sh -c 'sqlite3 "$1" < "$2"' sh "$trabalho/piso-$n.mdb" "$trabalho/linhas-$n.sql"); piso="$1 / $2"
+    set -- $(medida sh -c 'sqlite3 "$1" < "$2"' sh "$trabalho/piso-$n.mdb" "$trabalho/linhas-$n.sql"); p_importar=$1
 
     tamanho=$(( $(wc -c <"$arquivo") / 1024 ))
-    echo "| $n | $linhas | $tamanho | $importar | $piso | $verificar | $gravar | $copia |"
+    echo "| $n | $linhas | $tamanho | $importar | $p_importar | $(razao "$t_importar" "$p_importar") | $verificar | $p_leitura | $(razao "$t_verificar" "$p_leitura") | $gravar | $p_gravar | $(razao "$t_gravar" "$p_gravar") |"
 done
