@@ -36,13 +36,15 @@ QString MontaCampos(const QString& nuFicha, const QList<LinhaLeiaute>& linhas,
     QString campos;
     for (const CampoLeiaute& campo : CamposDaFicha(nuFicha, linhas)) {
         const QVariant valor = campo.coluna >= 0 ? linha.value(campo.coluna) : QVariant();
-        const QString coluna = campo.coluna >= 0 ? linha.fieldName(campo.coluna) : QString();
+        const int formato = campo.linha->formato[0];
+        // Looking the name up costs a copy of the field: only the formats that read it do.
+        const QString coluna = campo.coluna >= 0 && FormatoUsaNomeDaColuna(formato) ? linha.fieldName(campo.coluna)
+                                                                                      : QString();
         bool conhecido = true;
-        campos += TextoDoCampo(campo.linha->formato[0], campo.linha->tamanho, valor, coluna,
-                               &conhecido);
+        campos += TextoDoCampo(formato, campo.linha->tamanho, valor, coluna, &conhecido);
         if (!conhecido) {
             const int tipo = campo.coluna >= 0 ? linha.field(campo.coluna).metaType().id() : 0;
-            MostraTexto(QStringLiteral(" Campo: ") + coluna + QStringLiteral("  Tipo: ") +
+            MostraTexto(QStringLiteral(" Campo: ") + (campo.coluna >= 0 ? linha.fieldName(campo.coluna) : QString()) + QStringLiteral("  Tipo: ") +
                             QString::number(tipo) + QStringLiteral("  sem tratamento."),
                         Botoes::OK + Botoes::Critico);
         }

@@ -88,6 +88,24 @@ bool LeComoZero(const QString& texto) {
 
 } // namespace
 
+bool FormatoUsaNomeDaColuna(int formato) {
+    switch (formato) {
+    case 10:
+    case 11:
+    case 12:
+    case 13:
+    case 15:
+    case 16:
+    case 17:
+    case 31:
+    case 32:
+    case 34:
+        return true;
+    default:
+        return false;
+    }
+}
+
 QString TextoDoCampo(int formato, int largura, const QVariant& valor, const QString& coluna,
                      bool* conhecido) {
     if (conhecido)

@@ -15,6 +15,10 @@
 // columns are exact money (ten-thousandths); other columns are read as decimal text.  An
 // unknown format code gives an empty text and false in *conhecido.  A value that does not fit
 // is not cut: the text comes out longer than the width, or with the characters it holds.
+// The formats whose text depends on the column's name (the scaled amounts); for the others
+// the name need not be looked up.
+bool FormatoUsaNomeDaColuna(int formato);
+
 QString TextoDoCampo(int formato, int largura, const QVariant& valor, const QString& coluna,
                      bool* conhecido = nullptr);
 

@@ -257,8 +257,9 @@ private:
               const Plano& plano) {
         for (const Plano::Campo& campo : plano.campos) {
             const LinhaLeiaute& l = *campo.linha;
-            const QString texto = TextoDoCampo(l.formato[0], l.tamanho, linha.value(campo.coluna),
-                                               linha.fieldName(campo.coluna));
+            const QString texto =
+                TextoDoCampo(l.formato[0], l.tamanho, linha.value(campo.coluna),
+                             FormatoUsaNomeDaColuna(l.formato[0]) ? linha.fieldName(campo.coluna) : QString());
             QChar recusado;
             if (!TextoGravavel(texto, &recusado))
                 grava(ficha, debito, CaractereRecusado,
