@@ -206,7 +206,8 @@ ResultadoRestauracao RestauraCopia(const CopiaLida& copia, const QList<TabelaCop
     int idQuota = 0;
     for (const RegistroCopia& registro : copia.registros) {
         const TabelaCopia& tabela = tabelas.at(registro.tabela - 1);
-        if (registro.tabela == 14 && !codigosNovos.contains(registro.valores.value(colunaCodigo).toString()))
+        // A code comes once for every debt that uses it: it goes in once, when it is new.
+        if (registro.tabela == 14 && !codigosNovos.remove(registro.valores.value(colunaCodigo).toString()))
             continue;
         if (!insercoes.contains(registro.tabela)) {
             QStringList nomes;

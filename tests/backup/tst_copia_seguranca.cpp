@@ -269,6 +269,28 @@ private slots:
         QCOMPARE(Conta(QStringLiteral("SELECT COUNT(*) FROM DECLARACAO")), declaracoes);
     }
 
+    // A code of the user's own that two debts use comes twice in the copy and goes in once.
+    void codigoDoUsuarioEmDoisDebitos() {
+        const int id = CriaDeclaracaoExemplo({4, 1});
+        QSqlQuery(Banco()).exec(QStringLiteral(
+            "INSERT INTO TRIBUTO (Co_Receita, No_Receita, In_Grupo_Tributo, In_Periodicidade, In_VYR) "
+            "VALUES ('999901', 'CODIGO DO USUARIO', '01', 'M', '1')"));
+        QVERIFY(QSqlQuery(Banco()).exec(
+            QStringLiteral("UPDATE DEBITO SET Co_Receita = '999901' WHERE id_debito IN "
+                           "(SELECT id_debito FROM DEBITO WHERE id_declaracao = %1 LIMIT 2)").arg(id)));
+        QCOMPARE(Conta(QStringLiteral("SELECT COUNT(*) FROM DEBITO WHERE Co_Receita = '999901'")), 2);
+        const QByteArray copia = copiaDe(id);
+        QCOMPARE(copia.count("\r\n14999901"), 2);
+
+        m_diretorio = std::make_unique<DiretorioProgramaTeste>();
+        QVERIFY(m_diretorio->abreBanco());
+        const std::optional<CopiaLida> lida = LeCopiaSeguranca(copia, m_tabelas);
+        QVERIFY(lida);
+        const ResultadoRestauracao resultado = RestauraCopia(*lida, m_tabelas, 0);
+        QVERIFY2(resultado.restaurada, qPrintable(resultado.recusa.texto));
+        QCOMPARE(Conta(QStringLiteral("SELECT COUNT(*) FROM TRIBUTO WHERE Co_Receita = '999901'")), 1);
+    }
+
     // Killed at any step of a replacing restore (each copy of the database is what the disk
     // holds then), the start-up cleanup leaves exactly one whole declaration.
     void restauracaoInterrompida() {
