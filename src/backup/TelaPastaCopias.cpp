@@ -20,6 +20,8 @@ TelaPastaCopias::TelaPastaCopias(QWidget* parent) : QGroupBox(QStringLiteral("Pa
     auto* rotuloUnidade = new QLabel(QStringLiteral("&Unidade:"), this);
     m_unidade = new QComboBox(this);
     m_unidade->setObjectName(QStringLiteral("cboUnidade"));
+    // A list box would be announced by its current entry alone.
+    m_unidade->setAccessibleName(QStringLiteral("Unidade"));
     rotuloUnidade->setBuddy(m_unidade);
     auto* rotuloPasta = new QLabel(QStringLiteral("&Pasta:"), this);
     m_pasta = new QLineEdit(this);

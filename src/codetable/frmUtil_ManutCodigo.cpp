@@ -84,6 +84,7 @@ frmUtil_ManutCodigo::frmUtil_ManutCodigo(QWidget* parent) : QDialog(parent) {
                                        QStringLiteral("In_Periodicidade"), QStringLiteral("No_Periodicidade"),
                                        QStringLiteral("In_Ordem"), m_edicao);
     m_periodicidade->setProperty("tag", QStringLiteral("CPO2"));
+    m_periodicidade->setAccessibleName(QStringLiteral("Periodicidade"));
     m_denominacao = new QLineEdit(m_edicao);
     m_denominacao->setObjectName(QStringLiteral("TDBTNoCodRec"));
     m_denominacao->setMaxLength(200);
