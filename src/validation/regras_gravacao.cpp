@@ -13,6 +13,7 @@
 #include <QSet>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <memory>
 
 namespace {
 
@@ -57,10 +58,35 @@ QString NomeCaractere(QChar c) {
 
 // A row of a query with the columns of a record taken once for all its rows (the driver's
 // own record of each row costs far more than its values).
-QSqlRecord Registro(QSqlRecord modelo, const QSqlQuery& linha) {
-    for (int i = 0; i < modelo.count(); ++i)
-        modelo.setValue(i, linha.value(i));
-    return modelo;
+// A row as read: its values, and the columns' names shared by every row of the same read (a
+// QSqlRecord per row would copy every field's description with each row).
+class LinhaLida {
+public:
+    LinhaLida(std::shared_ptr<const QSqlRecord> modelo, const QSqlQuery& consulta) : m_modelo(std::move(modelo)) {
+        m_valores.reserve(m_modelo->count());
+        for (int i = 0; i < m_modelo->count(); ++i)
+            m_valores.append(consulta.value(i));
+    }
+
+    int count() const { return int(m_valores.size()); }
+    QVariant value(int i) const { return m_valores.value(i); }
+    QVariant value(const QString& coluna) const { return value(m_modelo->indexOf(coluna)); }
+    bool isNull(int i) const { return m_valores.value(i).isNull(); }
+    QString fieldName(int i) const { return m_modelo->fieldName(i); }
+
+private:
+    std::shared_ptr<const QSqlRecord> m_modelo;
+    QList<QVariant> m_valores;
+};
+
+// Every row of a read.
+QList<LinhaLida> LeTodas(QSqlQuery& consulta) {
+    QList<LinhaLida> linhas;
+    const auto modelo = std::make_shared<const QSqlRecord>(consulta.record());
+    while (consulta.next())
+        linhas.append(LinhaLida(modelo, consulta));
+    consulta.finish();
+    return linhas;
 }
 
 // The declared width of each text column of a table ("VARCHAR(60)"), by column name.
@@ -103,41 +129,37 @@ public:
             const QString ficha = QString::fromLatin1(numero);
             if (!m_fichas.contains(ficha))
                 continue;
-            QSqlQuery linhas = Executa(MontaSQLFicha(m_fichas.value(ficha).tabela, id));
-            if (linhas.next()) {
-                const QSqlRecord linha = linhas.record();
-                mede(ficha, linha, nullptr, montaPlano(ficha, linha, vistas));
-            }
+            QSqlQuery consulta = Executa(MontaSQLFicha(m_fichas.value(ficha).tabela, id));
+            const QList<LinhaLida> linhas = LeTodas(consulta);
+            if (!linhas.isEmpty())
+                mede(ficha, linhas.first(), nullptr, montaPlano(ficha, linhas.first(), vistas));
         }
 
         QSqlQuery debitos = Executa(
             MontaSQLFicha(QStringLiteral("DEBITO"), id, QStringLiteral("1"), QStringLiteral("VP")));
-        QList<QSqlRecord> linhasDebito;
-        while (debitos.next())
-            linhasDebito.append(debitos.record());
-        debitos.finish();
+        const QList<LinhaLida> linhasDebito = LeTodas(debitos);
 
         // Each table of credits and quotas is read once for the whole declaration, then its
         // rows are taken debt by debt (and quota by quota), in the order of the debts.
-        QHash<QString, QHash<int, QList<QSqlRecord>>> doDebito;
+        QHash<QString, QHash<int, QList<LinhaLida>>> doDebito;
         for (const QString& ficha : FichasDoDebito + QStringList{QStringLiteral("30")})
             doDebito.insert(ficha, linhasPorDono(ficha, id, false));
-        QHash<QString, QHash<int, QList<QSqlRecord>>> daQuota;
+        QHash<QString, QHash<int, QList<LinhaLida>>> daQuota;
         for (const QString& ficha : FichasDaQuota)
             daQuota.insert(ficha, linhasPorDono(ficha, id, true));
 
-        for (const QSqlRecord& linha : std::as_const(linhasDebito)) {
+        for (const LinhaLida& linha : linhasDebito) {
             const int idDebito = linha.value(QStringLiteral("id_debito")).toInt();
             const DebitoVerificado* debito = m_debitos.value(idDebito);
             verificaLinha(QStringLiteral("10"), linha, debito);
             for (const QString& ficha : FichasDoDebito)
-                for (const QSqlRecord& credito : doDebito.value(ficha).value(idDebito))
+                for (const LinhaLida& credito : doDebito.value(ficha).value(idDebito))
                     verificaLinha(ficha, credito, debito);
-            for (const QSqlRecord& quota : doDebito.value(QStringLiteral("30")).value(idDebito)) {
+            for (const LinhaLida& quota : doDebito.value(QStringLiteral("30")).value(idDebito)) {
                 verificaLinha(QStringLiteral("30"), quota, debito);
                 const int idQuota = quota.value(QStringLiteral("id_quota")).toInt();
                 for (const QString& ficha : FichasDaQuota)
-                    for (const QSqlRecord& credito : daQuota.value(ficha).value(idQuota))
+                    for (const LinhaLida& credito : daQuota.value(ficha).value(idQuota))
                         verificaLinha(ficha, credito, debito);
             }
         }
@@ -146,8 +168,8 @@ public:
 private:
     // The rows of a sheet's table that belong to the declaration, by their debt (or quota).
     // The columns are the table's own, in its order, as the dictionary counts them.
-    QHash<int, QList<QSqlRecord>> linhasPorDono(const QString& ficha, int idDeclaracao, bool daQuota) {
-        QHash<int, QList<QSqlRecord>> porDono;
+    QHash<int, QList<LinhaLida>> linhasPorDono(const QString& ficha, int idDeclaracao, bool daQuota) {
+        QHash<int, QList<LinhaLida>> porDono;
         if (!m_fichas.contains(ficha))
             return porDono;
         const QString tabela = m_fichas.value(ficha).tabela;
@@ -159,10 +181,10 @@ private:
                                      "t.id_debito WHERE d.id_declaracao = :id ORDER BY t.rowid");
         QSqlQuery linhas = Executa(
             ConsultaSQL{texto.arg(tabela), {}}.vincula(QStringLiteral(":id"), idDeclaracao));
-        const QSqlRecord modelo = linhas.record();
-        const int dono = modelo.indexOf(daQuota ? QStringLiteral("id_quota") : QStringLiteral("id_debito"));
+        const auto modelo = std::make_shared<const QSqlRecord>(linhas.record());
+        const int dono = modelo->indexOf(daQuota ? QStringLiteral("id_quota") : QStringLiteral("id_debito"));
         while (linhas.next())
-            porDono[linhas.value(dono).toInt()].append(Registro(modelo, linhas));
+            porDono[linhas.value(dono).toInt()].append(LinhaLida(modelo, linhas));
         return porDono;
     }
 
@@ -212,7 +234,7 @@ private:
     };
 
     // vistas holds the columns already measured by another sheet of the same row.
-    Plano montaPlano(const QString& ficha, const QSqlRecord& linha, QSet<QString>& vistas) {
+    Plano montaPlano(const QString& ficha, const LinhaLida& linha, QSet<QString>& vistas) {
         Plano plano;
         for (const CampoLeiaute& campo : CamposDaFicha(ficha, leiaute(ficha))) {
             if (campo.coluna < 0 || vistas.contains(linha.fieldName(campo.coluna).toLower()))
@@ -244,7 +266,7 @@ private:
     }
 
     // The rows of the credit and quota sheets all have their table's columns: one plan each.
-    void verificaLinha(const QString& ficha, const QSqlRecord& linha, const DebitoVerificado* debito) {
+    void verificaLinha(const QString& ficha, const LinhaLida& linha, const DebitoVerificado* debito) {
         auto plano = m_planos.find(ficha);
         if (plano == m_planos.end()) {
             QSet<QString> vistas;
@@ -253,7 +275,7 @@ private:
         mede(ficha, linha, debito, *plano);
     }
 
-    void mede(const QString& ficha, const QSqlRecord& linha, const DebitoVerificado* debito,
+    void mede(const QString& ficha, const LinhaLida& linha, const DebitoVerificado* debito,
               const Plano& plano) {
         for (const Plano::Campo& campo : plano.campos) {
             const LinhaLeiaute& l = *campo.linha;
