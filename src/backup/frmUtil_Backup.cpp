@@ -24,23 +24,22 @@ frmUtil_Backup::frmUtil_Backup(QWidget* parent) : QDialog(parent) {
     m_pasta = new TelaPastaCopias(this);
     auto* rotulo = new QLabel(QStringLiteral("&Declarações:"), this);
     m_declaracoes = TelaListaDeclaracoes::EscolhaMultipla(QStringLiteral("grdDeclaracoes"), rotulo, this);
-    m_ok = CriaBotao(QStringLiteral("cmdOk"), QStringLiteral("&Ok"), this);
-    auto* todas = CriaBotao(QStringLiteral("cmdTodas"), QStringLiteral("&Todas"), this);
-    auto* cancelar = CriaBotao(QStringLiteral("cmdCancelar"), QStringLiteral("&Cancelar"), this);
-    auto* ajuda = CriaBotao(QStringLiteral("cmdAjuda"), QStringLiteral("A&juda"), this);
+    // "A&juda": the folder's "&Pasta" takes the "a" of the usual help button.
+    const BotoesEscolha botoes = CriaBotoesEscolha(this, QStringLiteral("A&juda"));
+    m_ok = botoes.ok;
     auto* disposicao = new QVBoxLayout(this);
     disposicao->addWidget(m_pasta);
     disposicao->addWidget(rotulo);
     disposicao->addWidget(m_declaracoes, 1);
-    disposicao->addLayout(BotoesADireita({m_ok, todas, cancelar, ajuda}));
+    disposicao->addLayout(botoes.linha);
     resize(760, 460);
 
     auto selecaoMudou = [this] { m_ok->setEnabled(!m_declaracoes->selecionadas().isEmpty()); };
     connect(m_declaracoes->selectionModel(), &QItemSelectionModel::selectionChanged, this, selecaoMudou);
     connect(m_ok, &QPushButton::clicked, this, &frmUtil_Backup::confirma);
-    connect(cancelar, &QPushButton::clicked, this, &QDialog::reject);
-    connect(ajuda, &QPushButton::clicked, this, [this] { ChamaAjuda(this, TopicoCopia); });
-    m_declaracoes->ligaBotoes(m_ok, todas, cancelar);
+    connect(botoes.cancelar, &QPushButton::clicked, this, &QDialog::reject);
+    connect(botoes.ajuda, &QPushButton::clicked, this, [this] { ChamaAjuda(this, TopicoCopia); });
+    m_declaracoes->ligaBotoes(m_ok, botoes.todas, botoes.cancelar);
     m_declaracoes->seleciona(RegDeclaracao()->id);
     selecaoMudou();
 }

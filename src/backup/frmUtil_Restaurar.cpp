@@ -32,22 +32,21 @@ frmUtil_Restaurar::frmUtil_Restaurar(QWidget* parent) : QDialog(parent) {
     m_grade->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_grade->setTextElideMode(Qt::ElideMiddle);
     rotulo->setBuddy(m_grade);
-    m_ok = CriaBotao(QStringLiteral("cmdOk"), QStringLiteral("&Ok"), this);
-    auto* todas = CriaBotao(QStringLiteral("cmdTodas"), QStringLiteral("&Todas"), this);
-    auto* cancelar = CriaBotao(QStringLiteral("cmdCancelar"), QStringLiteral("&Cancelar"), this);
-    auto* ajuda = CriaBotao(QStringLiteral("cmdAjuda"), QStringLiteral("A&juda"), this);
+    // "A&juda": the folder's "&Pasta" takes the "a" of the usual help button.
+    const BotoesEscolha botoes = CriaBotoesEscolha(this, QStringLiteral("A&juda"));
+    m_ok = botoes.ok;
     auto* disposicao = new QVBoxLayout(this);
     disposicao->addWidget(m_pasta);
     disposicao->addWidget(rotulo);
     disposicao->addWidget(m_grade, 1);
-    disposicao->addLayout(BotoesADireita({m_ok, todas, cancelar, ajuda}));
+    disposicao->addLayout(botoes.linha);
     resize(860, 460);
 
     connect(m_pasta, &TelaPastaCopias::pastaMudou, this, &frmUtil_Restaurar::preenche);
     connect(m_ok, &QPushButton::clicked, this, &frmUtil_Restaurar::confirma);
-    connect(cancelar, &QPushButton::clicked, this, &QDialog::reject);
-    connect(ajuda, &QPushButton::clicked, this, [this] { ChamaAjuda(this, TopicoRestauracao); });
-    m_grade->ligaBotoes(m_ok, todas, cancelar);
+    connect(botoes.cancelar, &QPushButton::clicked, this, &QDialog::reject);
+    connect(botoes.ajuda, &QPushButton::clicked, this, [this] { ChamaAjuda(this, TopicoRestauracao); });
+    m_grade->ligaBotoes(m_ok, botoes.todas, botoes.cancelar);
     preenche();
 }
 

@@ -43,24 +43,22 @@ frmMostraDclaGerada::frmMostraDclaGerada(FinalidadeLista finalidade, const QStri
     m_grade->setSelectionMode(recibo ? QAbstractItemView::ExtendedSelection : QAbstractItemView::SingleSelection);
     instrucao->setBuddy(m_grade);
 
-    m_ok = CriaBotao(QStringLiteral("cmdOk"), QStringLiteral("&Ok"), this);
-    auto* todas = CriaBotao(QStringLiteral("cmdTodas"), QStringLiteral("&Todas"), this);
-    todas->setVisible(recibo);
-    auto* cancelar = CriaBotao(QStringLiteral("cmdCancelar"), QStringLiteral("&Cancelar"), this);
-    auto* ajuda = CriaBotao(QStringLiteral("cmdAjuda"), QStringLiteral("&Ajuda"), this);
-    auto* botoes = BotoesADireita({m_ok, todas, cancelar, ajuda});
+    const BotoesEscolha botoes = CriaBotoesEscolha(this);
+    m_ok = botoes.ok;
+    // One declaration at a time is transmitted.
+    botoes.todas->setVisible(recibo);
     auto* disposicao = new QVBoxLayout(this);
     disposicao->addWidget(instrucao);
     disposicao->addWidget(m_grade, 1);
-    disposicao->addLayout(botoes);
+    disposicao->addLayout(botoes.linha);
     resize(860, 380);
 
     connect(m_grade->selectionModel(), &QItemSelectionModel::selectionChanged, this, &frmMostraDclaGerada::selecaoMudou);
     connect(m_ok, &QPushButton::clicked, this, &frmMostraDclaGerada::confirma);
-    connect(cancelar, &QPushButton::clicked, this, &QDialog::reject);
-    connect(ajuda, &QPushButton::clicked, this,
+    connect(botoes.cancelar, &QPushButton::clicked, this, &QDialog::reject);
+    connect(botoes.ajuda, &QPushButton::clicked, this,
             [this, recibo] { ChamaAjuda(this, recibo ? TopicoRecibo : TopicoTransmissao); });
-    m_grade->ligaBotoes(m_ok, todas, cancelar);
+    m_grade->ligaBotoes(m_ok, botoes.todas, botoes.cancelar);
     preenche();
 }
 

@@ -1,8 +1,20 @@
 #include "ui/TelaGradeEscolha.h"
 
+#include "ui/TelaJanelas.h"
+
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPushButton>
+
+BotoesEscolha CriaBotoesEscolha(QWidget* pai, const QString& textoAjuda) {
+    BotoesEscolha botoes;
+    botoes.ok = CriaBotao(QStringLiteral("cmdOk"), QStringLiteral("&Ok"), pai);
+    botoes.todas = CriaBotao(QStringLiteral("cmdTodas"), QStringLiteral("&Todas"), pai);
+    botoes.cancelar = CriaBotao(QStringLiteral("cmdCancelar"), QStringLiteral("&Cancelar"), pai);
+    botoes.ajuda = CriaBotao(QStringLiteral("cmdAjuda"), textoAjuda, pai);
+    botoes.linha = BotoesADireita({botoes.ok, botoes.todas, botoes.cancelar, botoes.ajuda});
+    return botoes;
+}
 
 TelaGradeEscolha::TelaGradeEscolha(QWidget* parent) : QTableView(parent) {
     setSelectionBehavior(QAbstractItemView::SelectRows);
