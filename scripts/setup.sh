@@ -3,7 +3,7 @@
 # Sourced, not run.
 
 BRAX_PACKAGES="cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools
-    libqt6sql6-sqlite libgl-dev zlib1g-dev libssl-dev sqlite3 fonts-liberation fontconfig
+    libqt6sql6-sqlite libsqlite3-dev libgl-dev zlib1g-dev libssl-dev sqlite3 fonts-liberation fontconfig
     locales xvfb xauth poppler-utils adwaita-icon-theme qt6-translations-l10n"
 
 brax_as_root() {

@@ -22,7 +22,11 @@ EstadoPrograma& Programa() {
 }
 
 void RegistraRotina(const QString& nomeRotina) {
-    Programa().rotinaAtual = QLatin1Char('(') + nomeRotina + QLatin1Char(')');
+    QString& atual = Programa().rotinaAtual;
+    // Called for every record of a file: the same routine again changes nothing.
+    if (atual.size() == nomeRotina.size() + 2 && QStringView(atual).mid(1, nomeRotina.size()) == nomeRotina)
+        return;
+    atual = QLatin1Char('(') + nomeRotina + QLatin1Char(')');
 }
 
 QString CaminhoPrograma(const QString& nomeArquivo) {

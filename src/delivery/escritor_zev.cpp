@@ -96,8 +96,9 @@ std::optional<QList<QSqlRecord>> LeLinhas(const ConsultaSQL& consulta,
         });
 }
 
-QString Texto(const QSqlRecord& linha, const char* coluna) {
-    return linha.value(QLatin1String(coluna)).toString();
+template <typename Linha>
+QString Texto(const Linha& linha, const char* coluna) {
+    return linha.value(QString::fromLatin1(coluna)).toString();
 }
 
 QString Indicador(const QSqlRecord& linha, const char* coluna) {
@@ -133,18 +134,24 @@ QByteArray Bytes(const QString& conteudo) {
 }
 
 SituacaoEscrita GravaRegistroDaFicha(EstadoGravacaoZEV& estado, const FichaDicionario& ficha,
-                                     const QSqlRecord& linha) {
+                                     const LinhasEmBloco::Linha& linha) {
     if (estado.observador)
         estado.observador->processaEventos();
     return Grava_Registro_ZEV(estado, Monta_REG_ZEV(ficha.numero, linha), ficha.tamanhoRegistro);
 }
 
+// All the rows of a query, kept in one block.
+std::optional<LinhasEmBloco> LeBloco(const ConsultaSQL& consulta) {
+    return LeBanco<LinhasEmBloco>(
+        [&consulta](QSqlError* erro) { return LeEmBloco(consulta, erro); });
+}
+
 // Every row of a sheet's table in the declaration, by owner: one query per table instead of
 // one per debt or quota.  Each owner's rows keep the order its own query would give.
-const QHash<int, QList<QSqlRecord>>* LinhasDaTabela(EstadoGravacaoZEV& estado, const QString& tabela) {
+const LinhasPorDono* LinhasDaTabela(EstadoGravacaoZEV& estado, const QString& tabela) {
     const auto lida = estado.linhasPorDono.find(tabela);
     if (lida != estado.linhasPorDono.end())
-        return &lida->second;
+        return lida->second.get();
     const ConsultaSQL porDono = MontaSQLFicha(tabela, 0);
     const bool daQuota = tabela.startsWith(QStringLiteral("QUOTA_"), Qt::CaseInsensitive);
     const QString dono = daQuota ? QStringLiteral("id_quota") : QStringLiteral("id_debito");
@@ -159,14 +166,13 @@ const QHash<int, QList<QSqlRecord>>* LinhasDaTabela(EstadoGravacaoZEV& estado, c
     texto = texto.left(ordem < 0 ? texto.size() : ordem);
     texto.replace(dono + QStringLiteral(" = :id"), dono + QStringLiteral(" IN (") + donos + u')');
     texto += QStringLiteral(" ORDER BY ") + dono + (ordenacao.isEmpty() ? QString() : QStringLiteral(", ") + ordenacao);
-    const std::optional<QList<QSqlRecord>> linhas =
-        LeLinhas(ConsultaSQL{texto, {}}.vincula(QStringLiteral(":id"), estado.idDeclaracao));
+    std::optional<LinhasEmBloco> linhas =
+        LeBloco(ConsultaSQL{texto, {}}.vincula(QStringLiteral(":id"), estado.idDeclaracao));
     if (!linhas)
         return nullptr;
-    QHash<int, QList<QSqlRecord>>& porTabela = estado.linhasPorDono[tabela];
-    for (const QSqlRecord& linha : *linhas)
-        porTabela[linha.value(dono).toInt()].append(linha);
-    return &porTabela;
+    auto& porTabela = estado.linhasPorDono[tabela];
+    porTabela = std::make_unique<LinhasPorDono>(std::move(*linhas), dono);
+    return porTabela.get();
 }
 
 // Writes every row of a sheet's table that belongs to a debt (or, for a quota's credits, to
@@ -174,19 +180,15 @@ const QHash<int, QList<QSqlRecord>>* LinhasDaTabela(EstadoGravacaoZEV& estado, c
 SituacaoEscrita GravaLinhasDaFicha(EstadoGravacaoZEV& estado, const QList<FichaDicionario>& fichas,
                                    qsizetype indice, int identificador, bool& falhou) {
     const FichaDicionario& ficha = fichas.at(indice);
-    const QHash<int, QList<QSqlRecord>>* tabela = LinhasDaTabela(estado, ficha.tabela);
+    const LinhasPorDono* tabela = LinhasDaTabela(estado, ficha.tabela);
     if (!tabela)
         return SituacaoEscrita::Interrompida;
-    const QList<QSqlRecord> vazia;
-    const QList<QSqlRecord>* linhas = &vazia;
-    if (const auto achadas = tabela->constFind(identificador); achadas != tabela->constEnd())
-        linhas = &*achadas;
     const bool quota = ficha.numero == QLatin1String("30");
-    for (const QSqlRecord& linha : *linhas) {
+    for (const LinhasEmBloco::Linha linha : tabela->doDono(identificador)) {
         // The instalment list ends at its first empty agreement.
         if (ficha.numero == QLatin1String("15") &&
             (Moeda::deVariant(linha.value(QStringLiteral("Va_Parcelado_Debito"))) == Moeda{} ||
-             Texto(linha, "Nu_Processo").trimmed().isEmpty()))
+             linha.value(QStringLiteral("Nu_Processo")).toString().trimmed().isEmpty()))
             break;
         const SituacaoEscrita situacao = GravaRegistroDaFicha(estado, ficha, linha);
         if (situacao == SituacaoEscrita::RegistroInvalido)
@@ -421,16 +423,17 @@ SituacaoEscrita Recibo_Gravar(EstadoGravacaoZEV& estado, const QSqlRecord& decla
     // Totals by tax group, in cents: debts, balance to pay, and a third amount kept at zero.
     std::array<qint64, 12> debitos{};
     std::array<qint64, 12> saldos{};
-    const std::optional<QList<QSqlRecord>> linhasDebito = LeLinhas(
+    const std::optional<LinhasEmBloco> linhasDebito = LeBloco(
         MontaSQLFicha(QStringLiteral("DEBITO"), id, QStringLiteral("1"), QStringLiteral("VP")));
     if (!linhasDebito)
         return SituacaoEscrita::Interrompida;
-    for (const QSqlRecord& debito : *linhasDebito) {
+    for (qsizetype i = 0; i < linhasDebito->size(); ++i) {
+        const LinhasEmBloco::Linha debito = linhasDebito->linha(i);
         const int grupo = Texto(debito, "In_Grupo_Tributo").toInt();
         if (grupo < 1 || grupo > 12)
             continue;
         auto valor = [&debito](const char* coluna) {
-            return Moeda::deVariant(debito.value(QLatin1String(coluna)));
+            return Moeda::deVariant(debito.value(QString::fromLatin1(coluna)));
         };
         const Moeda va = valor("Va_Debito");
         debitos[grupo - 1] += va.centavos();
@@ -510,22 +513,21 @@ SituacaoEscrita Grava_FICHA_ZEV(EstadoGravacaoZEV& estado, const QList<FichaDici
             continue;
 
         if (ficha.numero == QLatin1String("02") || ficha.numero == QLatin1String("03")) {
-            const std::optional<QList<QSqlRecord>> linhas =
-                LeLinhas(MontaSQLFicha(ficha.tabela, id));
+            const std::optional<LinhasEmBloco> linhas = LeBloco(MontaSQLFicha(ficha.tabela, id));
             if (!linhas)
                 return SituacaoEscrita::Interrompida;
             if (!linhas->isEmpty()) {
-                situacao = GravaRegistroDaFicha(estado, ficha, linhas->first());
+                situacao = GravaRegistroDaFicha(estado, ficha, linhas->linha(0));
                 if (situacao != SituacaoEscrita::Ok)
                     return situacao;
             }
         } else if (ficha.numero == QLatin1String("10")) {
-            const std::optional<QList<QSqlRecord>> debitos = LeLinhas(
+            const std::optional<LinhasEmBloco> debitos = LeBloco(
                 MontaSQLFicha(ficha.tabela, id, QStringLiteral("1"), QStringLiteral("VP")));
             if (!debitos)
                 return SituacaoEscrita::Interrompida;
             for (qsizetype d = 0; d < debitos->size(); ++d) {
-                const QSqlRecord& debito = debitos->at(d);
+                const LinhasEmBloco::Linha debito = debitos->linha(d);
                 situacao = GravaRegistroDaFicha(estado, ficha, debito);
                 if (situacao == SituacaoEscrita::RegistroInvalido)
                     return situacao;

@@ -4,12 +4,14 @@
 
 #include "delivery/controle_zev.h"
 #include "store/dicionario.h"
+#include "store/linhas_em_bloco.h"
 
 #include <QHash>
 #include <QList>
 #include <QSqlRecord>
 #include <QString>
 #include <map>
+#include <memory>
 
 class QIODevice;
 
@@ -49,12 +51,11 @@ struct EstadoGravacaoZEV {
     QString totalDebitos;   // header positions 171-184
     QString numeroControle; // header positions 185-198
     ObservadorGravacao* observador = nullptr;
-    ConsultasPreparadas consultas;   // the per-debt reads, prepared once for the whole file
     int idDeclaracao = 0;
     // The rows of each credit and quota table of the declaration, read once, by owner (the
     // debt or the quota) in the order each owner's records are written.  A map: a table read
     // while another's rows are being written must not move them.
-    std::map<QString, QHash<int, QList<QSqlRecord>>> linhasPorDono;
+    std::map<QString, std::unique_ptr<LinhasPorDono>> linhasPorDono;
 };
 
 // Folds and tests a line's content, appends its check value, tests its length against the

@@ -6,6 +6,7 @@
 #include "store/campos_leiaute.h"
 #include "store/records.h"
 
+#include <QHash>
 #include <QSqlField>
 
 QString Monta_CHAVE_ZEV(const QString& nuFicha) {
@@ -31,10 +32,38 @@ QString Monta_CHAVE_ZEV(const QString& nuFicha) {
     return chave;
 }
 
-QString MontaCampos(const QString& nuFicha, const QList<LinhaLeiaute>& linhas,
-                    const QSqlRecord& linha) {
+namespace {
+
+// The fields of a sheet's record, worked out once for as long as the dictionary's lines for
+// it stay the same (a whole file is written from one reading of the dictionary).
+const QList<CampoLeiaute>& CamposGuardados(const QString& nuFicha, const QList<LinhaLeiaute>& linhas) {
+    struct Guardados {
+        QList<LinhaLeiaute> linhas; // keeps the lines the fields point to
+        QList<CampoLeiaute> campos;
+    };
+    static QHash<QString, Guardados> guardados;
+    Guardados& daFicha = guardados[nuFicha];
+    if (daFicha.linhas.constData() != linhas.constData() || daFicha.linhas.size() != linhas.size() ||
+        linhas.isEmpty()) {
+        daFicha.linhas = linhas;
+        daFicha.campos = CamposDaFicha(nuFicha, daFicha.linhas);
+    }
+    return daFicha.campos;
+}
+
+QMetaType TipoDoValor(const QSqlRecord& linha, int coluna) {
+    return linha.field(coluna).metaType();
+}
+QMetaType TipoDoValor(const LinhasEmBloco::Linha& linha, int coluna) {
+    return linha.value(coluna).metaType();
+}
+
+template <typename Linha>
+QString MontaCamposDe(const QString& nuFicha, const QList<LinhaLeiaute>& linhas, const Linha& linha) {
     QString campos;
-    for (const CampoLeiaute& campo : CamposDaFicha(nuFicha, linhas)) {
+    if (!linhas.isEmpty())
+        campos.reserve(linhas.first().tamanhoRegistro);
+    for (const CampoLeiaute& campo : CamposGuardados(nuFicha, linhas)) {
         const QVariant valor = campo.coluna >= 0 ? linha.value(campo.coluna) : QVariant();
         const int formato = campo.linha->formato[0];
         // Looking the name up costs a copy of the field: only the formats that read it do.
@@ -43,7 +72,7 @@ QString MontaCampos(const QString& nuFicha, const QList<LinhaLeiaute>& linhas,
         bool conhecido = true;
         campos += TextoDoCampo(formato, campo.linha->tamanho, valor, coluna, &conhecido);
         if (!conhecido) {
-            const int tipo = campo.coluna >= 0 ? linha.field(campo.coluna).metaType().id() : 0;
+            const int tipo = campo.coluna >= 0 ? TipoDoValor(linha, campo.coluna).id() : 0;
             MostraTexto(QStringLiteral(" Campo: ") + (campo.coluna >= 0 ? linha.fieldName(campo.coluna) : QString()) + QStringLiteral("  Tipo: ") +
                             QString::number(tipo) + QStringLiteral("  sem tratamento."),
                         Botoes::OK + Botoes::Critico);
@@ -52,15 +81,36 @@ QString MontaCampos(const QString& nuFicha, const QList<LinhaLeiaute>& linhas,
     return campos;
 }
 
-QString Monta_REG_ZEV(const QString& nuFicha, const QSqlRecord& linha) {
+template <typename Linha>
+QString Monta_REG_ZEV_De(const QString& nuFicha, const Linha& linha) {
     RegistraRotina(QStringLiteral("Monta_REG_ZEV"));
     const QString chave = Monta_CHAVE_ZEV(nuFicha);
     for (;;) {
         QSqlError erro;
         const std::optional<QList<LinhaLeiaute>> linhas = SQLDicFichasDicLinhas(nuFicha, &erro);
         if (linhas)
-            return chave + MontaCampos(nuFicha, *linhas, linha);
+            return chave + MontaCamposDe(nuFicha, *linhas, linha);
         if (!RepeteAposErroBanco(erro))
             return chave;
     }
+}
+
+} // namespace
+
+QString MontaCampos(const QString& nuFicha, const QList<LinhaLeiaute>& linhas,
+                    const QSqlRecord& linha) {
+    return MontaCamposDe(nuFicha, linhas, linha);
+}
+
+QString MontaCampos(const QString& nuFicha, const QList<LinhaLeiaute>& linhas,
+                    const LinhasEmBloco::Linha& linha) {
+    return MontaCamposDe(nuFicha, linhas, linha);
+}
+
+QString Monta_REG_ZEV(const QString& nuFicha, const QSqlRecord& linha) {
+    return Monta_REG_ZEV_De(nuFicha, linha);
+}
+
+QString Monta_REG_ZEV(const QString& nuFicha, const LinhasEmBloco::Linha& linha) {
+    return Monta_REG_ZEV_De(nuFicha, linha);
 }

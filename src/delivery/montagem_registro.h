@@ -1,6 +1,7 @@
 #pragma once
 
 #include "store/campos_leiaute.h"
+#include "store/linhas_em_bloco.h"
 #include "store/linhas_leiaute.h"
 
 #include <QSqlRecord>
@@ -18,7 +19,10 @@ QString Monta_CHAVE_ZEV(const QString& nuFicha);
 // out, so the record's length gives it away).
 QString MontaCampos(const QString& nuFicha, const QList<LinhaLeiaute>& linhas,
                     const QSqlRecord& linha);
+QString MontaCampos(const QString& nuFicha, const QList<LinhaLeiaute>& linhas,
+                    const LinhasEmBloco::Linha& linha);
 
 // Key and fields of a sheet record, not yet folded, tested or measured.  A dictionary that
 // cannot be read goes to the common error dialog; without a retry only the key comes back.
 QString Monta_REG_ZEV(const QString& nuFicha, const QSqlRecord& linha);
+QString Monta_REG_ZEV(const QString& nuFicha, const LinhasEmBloco::Linha& linha);

@@ -7,8 +7,16 @@
 
 namespace {
 
+bool Inteiro(const QVariant& valor) {
+    const int tipo = valor.metaType().id();
+    return tipo == QMetaType::Int || tipo == QMetaType::LongLong || tipo == QMetaType::UInt ||
+           tipo == QMetaType::ULongLong;
+}
+
 bool Vazio(const QVariant& valor) {
-    return valor.isNull() || valor.toString().trimmed().isEmpty();
+    if (valor.isNull())
+        return true;
+    return !Inteiro(valor) && valor.toString().trimmed().isEmpty();
 }
 
 QString Zeros(int largura) {
@@ -35,9 +43,7 @@ QString NumeroPreenchido(const QString& texto, int largura) {
 std::optional<Moeda> ValorExato(const QVariant& valor, const QString& coluna) {
     if (coluna.startsWith(QLatin1String("va_"), Qt::CaseInsensitive))
         return Moeda::deVariant(valor);
-    const int tipo = valor.metaType().id();
-    if (tipo == QMetaType::Int || tipo == QMetaType::LongLong || tipo == QMetaType::UInt ||
-        tipo == QMetaType::ULongLong)
+    if (Inteiro(valor))
         return Moeda::deDecimosMilesimos(valor.toLongLong() * 10000);
     return Moeda::deTexto(valor.toString());
 }
@@ -110,7 +116,8 @@ QString TextoDoCampo(int formato, int largura, const QVariant& valor, const QStr
                      bool* conhecido) {
     if (conhecido)
         *conhecido = true;
-    const QString aparado = valor.isNull() ? QString() : valor.toString().trimmed();
+    // The value as trimmed text, for the formats that read it so.
+    const auto Aparado = [&valor] { return valor.isNull() ? QString() : valor.toString().trimmed(); };
     switch (formato) {
     case 0:
     case 9:
@@ -125,11 +132,11 @@ QString TextoDoCampo(int formato, int largura, const QVariant& valor, const QStr
     case 8:
     case 35:
     case 36:
-        return aparado.leftJustified(largura, QLatin1Char(' '));
+        return Aparado().leftJustified(largura, QLatin1Char(' '));
     case 4:
     case 5:
     case 14:
-        return NumeroPreenchido(aparado, largura);
+        return NumeroPreenchido(Aparado(), largura);
     case 10:
     case 11:
     case 12:
@@ -145,20 +152,24 @@ QString TextoDoCampo(int formato, int largura, const QVariant& valor, const QStr
         return Escala(valor, largura, coluna, 3);
     case 20:
         return Zeros(largura);
-    case 21:
+    case 21: {
+        const QString aparado = Aparado();
         if (aparado.isEmpty() || LeComoZero(aparado))
             return Zeros(largura);
         return aparado.rightJustified(largura, QLatin1Char(' '));
+    }
     case 22:
         return Verdadeiro(valor) ? QStringLiteral("1") : QStringLiteral("0");
     case 23:
-        return NumeroPreenchido(aparado, largura);
+        return NumeroPreenchido(Aparado(), largura);
     case 38:
-        return NumeroPreenchido(QString(aparado).remove(QLatin1Char(',')), largura);
-    case 39:
+        return NumeroPreenchido(Aparado().remove(QLatin1Char(',')), largura);
+    case 39: {
+        const QString aparado = Aparado();
         if (aparado.isEmpty())
             return Zeros(largura);
         return NumeroPreenchido(aparado.right(4) + aparado.mid(2, 2) + aparado.left(2), largura);
+    }
     default:
         if (conhecido)
             *conhecido = false;

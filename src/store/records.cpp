@@ -7,15 +7,16 @@
 namespace {
 
 // The value of a column, or nothing when the row lacks it.
-std::optional<QVariant> Coluna(const QSqlRecord& linha, const QString& nome) {
+template <typename Linha>
+std::optional<QVariant> Coluna(const Linha& linha, const QString& nome) {
     const int indice = linha.indexOf(nome);
     if (indice < 0)
         return std::nullopt;
     return linha.value(indice);
 }
 
-template <typename Campo>
-void Le(const QSqlRecord& linha, const QString& nome, Campo& campo) {
+template <typename Linha, typename Campo>
+void Le(const Linha& linha, const QString& nome, Campo& campo) {
     if (const auto valor = Coluna(linha, nome)) {
         if constexpr (std::is_same_v<Campo, bool>)
             campo = valor->toInt() != 0;
@@ -29,6 +30,15 @@ void Le(const QSqlRecord& linha, const QString& nome, Campo& campo) {
 } // namespace
 
 void DadosDeclaracao::carrega(const QSqlRecord& linha) {
+    carregaDe(linha);
+}
+
+void DadosDeclaracao::carrega(const LinhasEmBloco::Linha& linha) {
+    carregaDe(linha);
+}
+
+template <typename Linha>
+void DadosDeclaracao::carregaDe(const Linha& linha) {
     Le(linha, QStringLiteral("id_declaracao"), id);
     Le(linha, QStringLiteral("Nu_CNPJ"), cnpj);
     Le(linha, QStringLiteral("In_sofg"), semestreAno);
@@ -55,6 +65,15 @@ void DadosDeclaracao::carrega(const QSqlRecord& linha) {
 }
 
 void DadosDebito::carrega(const QSqlRecord& linha) {
+    carregaDe(linha);
+}
+
+void DadosDebito::carrega(const LinhasEmBloco::Linha& linha) {
+    carregaDe(linha);
+}
+
+template <typename Linha>
+void DadosDebito::carregaDe(const Linha& linha) {
     Le(linha, QStringLiteral("id_declaracao"), idDeclaracao);
     Le(linha, QStringLiteral("id_debito"), idDebito);
     Le(linha, QStringLiteral("In_Tipo"), tipo);
@@ -73,6 +92,15 @@ void DadosDebito::carrega(const QSqlRecord& linha) {
 }
 
 void DadosQuota::carrega(const QSqlRecord& linha) {
+    carregaDe(linha);
+}
+
+void DadosQuota::carrega(const LinhasEmBloco::Linha& linha) {
+    carregaDe(linha);
+}
+
+template <typename Linha>
+void DadosQuota::carregaDe(const Linha& linha) {
     Le(linha, QStringLiteral("id_debito"), idDebito);
     Le(linha, QStringLiteral("id_quota"), idQuota);
     Le(linha, QStringLiteral("Nu_Quota"), numero);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "store/linhas_em_bloco.h"
 #include "store/texto_fixo.h"
 
 #include <QSqlRecord>
@@ -36,6 +37,11 @@ struct DadosDeclaracao {
 
     void limpa() { *this = DadosDeclaracao{}; }
     void carrega(const QSqlRecord& linha);
+    void carrega(const LinhasEmBloco::Linha& linha);
+
+private:
+    template <typename Linha>
+    void carregaDe(const Linha& linha);
 };
 
 struct DadosDebito {
@@ -58,6 +64,11 @@ struct DadosDebito {
     void limpa() { *this = DadosDebito{}; }
     // A column that the row lacks leaves its field as it was.
     void carrega(const QSqlRecord& linha);
+    void carrega(const LinhasEmBloco::Linha& linha);
+
+private:
+    template <typename Linha>
+    void carregaDe(const Linha& linha);
 };
 
 struct DadosQuota {
@@ -67,6 +78,11 @@ struct DadosQuota {
 
     void limpa() { *this = DadosQuota{}; }
     void carrega(const QSqlRecord& linha);
+    void carrega(const LinhasEmBloco::Linha& linha);
+
+private:
+    template <typename Linha>
+    void carregaDe(const Linha& linha);
 };
 
 // A current record with its kept copy.
@@ -80,6 +96,7 @@ public:
 
     void limpa() { m_atual.limpa(); }
     void carrega(const QSqlRecord& linha) { m_atual.carrega(linha); }
+    void carrega(const LinhasEmBloco::Linha& linha) { m_atual.carrega(linha); }
     void guardaCopia() { m_copia = m_atual; }
     void restauraCopia() { m_atual = m_copia; }
 

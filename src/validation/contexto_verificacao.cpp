@@ -1,6 +1,7 @@
 #include "validation/contexto_verificacao.h"
 
 #include "store/banco.h"
+#include "store/consulta_sql.h"
 
 #include <utility>
 
@@ -44,4 +45,27 @@ QSqlQuery& ContextoVerificacao::consulta(const QString& texto) {
         consulta->prepare(texto);
     }
     return *consulta;
+}
+
+const LinhasPorDono& ContextoVerificacao::linhasDaTabela(const QString& tabela) {
+    struct Lidas {
+        bool lidas = false;
+        std::unique_ptr<LinhasPorDono> porDono = std::make_unique<LinhasPorDono>();
+    };
+    Lidas& lidas = lido<Lidas>(QStringLiteral("linhas:") + tabela);
+    if (lidas.lidas || !IdentificadorValido(tabela))
+        return *lidas.porDono;
+    lidas.lidas = true;
+    const bool daQuota = tabela.startsWith(QStringLiteral("QUOTA_"), Qt::CaseInsensitive);
+    const QString texto =
+        daQuota ? QStringLiteral("SELECT t.* FROM \"%1\" t JOIN QUOTA q ON q.id_quota = t.id_quota "
+                                 "JOIN DEBITO d ON d.id_debito = q.id_debito "
+                                 "WHERE d.id_declaracao = :id ORDER BY t.rowid")
+                : QStringLiteral("SELECT t.* FROM \"%1\" t JOIN DEBITO d ON d.id_debito = t.id_debito "
+                                 "WHERE d.id_declaracao = :id ORDER BY t.rowid");
+    if (std::optional<LinhasEmBloco> linhas = LeEmBloco(
+            ConsultaSQL{texto.arg(tabela), {}}.vincula(QStringLiteral(":id"), m_declaracao.id)))
+        lidas.porDono = std::make_unique<LinhasPorDono>(
+            std::move(*linhas), daQuota ? QStringLiteral("id_quota") : QStringLiteral("id_debito"));
+    return *lidas.porDono;
 }

@@ -5,6 +5,8 @@
 #include "validation/gravacao_pendencias.h"
 #include "validation/referencias_verificacao.h"
 
+#include "store/linhas_em_bloco.h"
+
 #include <QHash>
 #include <QList>
 #include <QSqlQuery>
@@ -58,6 +60,11 @@ public:
     // A statement prepared once per run and kept for reuse: families bind their values and
     // run it once per debt or quota.  Statements are told apart by their text.
     QSqlQuery& consulta(const QString& texto);
+
+    // The rows of a table of credits or quotas that belong to the declaration, read once for
+    // the run, by their debt (or, for a quota's credits, by their quota) in the order they
+    // were stored.  A table that cannot be read has no rows.
+    const LinhasPorDono& linhasDaTabela(const QString& tabela);
 
     // What a family read once for the whole declaration, kept under a key for the run (a
     // default-made T the first time).

@@ -2,8 +2,6 @@
 
 #include "validation/contexto_verificacao.h"
 
-#include <QSqlQuery>
-#include <QSqlRecord>
 #include <QVariant>
 
 #include <iterator>
@@ -74,28 +72,27 @@ bool LogicoDe(const QVariant& valor) {
     return valor.toLongLong() != 0;
 }
 
-// The columns of a result, found once per run of the statement.
+// The columns of a block of rows, found once per read; the conversion reads the current row.
 class Colunas {
 public:
-    Colunas(const QSqlQuery& consulta, const NomesColunas& nomes) : m_consulta(consulta) {
+    Colunas(const LinhasEmBloco& linhas, const NomesColunas& nomes) : m_linhas(linhas) {
         Q_ASSERT(nomes.size() <= std::size(m_indices));
-        const QSqlRecord registro = consulta.record();
         int i = 0;
         for (const char* nome : nomes)
-            m_indices[i++] = registro.indexOf(QLatin1String(nome));
+            m_indices[i++] = linhas.indice(QString::fromLatin1(nome));
     }
 
+    void vaiPara(qsizetype linha) { m_linha = linha; }
     QString texto(int coluna) const { return TextoDe(valor_(coluna)); }
     Moeda valor(int coluna) const { return MoedaDe(valor_(coluna)); }
     bool logico(int coluna) const { return LogicoDe(valor_(coluna)); }
 
 private:
-    QVariant valor_(int coluna) const {
-        const int i = m_indices[coluna];
-        return i < 0 ? QVariant() : m_consulta.value(i);
-    }
+    // A column the table lacks reads as invalid, that is, empty.
+    const QVariant& valor_(int coluna) const { return m_linhas.valor(m_linha, m_indices[coluna]); }
 
-    const QSqlQuery& m_consulta;
+    const LinhasEmBloco& m_linhas;
+    qsizetype m_linha = 0;
     int m_indices[16] = {};
 };
 
@@ -116,50 +113,33 @@ private:
     const NomesColunas& m_nomes;
 };
 
-// Runs the owner's statement and turns every row into a record.
-// The records of one owner.  The table is read once for the whole declaration, every
-// owner's rows at once in the order its own statement gives them (the key's index, so the
-// order they were stored in), and kept for the run.
+// The records of one owner.  The table's rows come from the run's one read of it, and each
+// is turned into a record once, the first time any owner's records are asked for.
 template <typename Registro, typename Converte>
-QList<Registro> Le(ContextoVerificacao& contexto, const QString& texto, int id,
+QList<Registro> Le(ContextoVerificacao& contexto, const QString& tabela, int id,
                    const NomesColunas& nomes, Converte converte) {
     struct PorDono {
         bool lido = false;
         QHash<int, QList<Registro>> registros;
     };
-    PorDono& porDono = contexto.lido<PorDono>(texto);
+    PorDono& porDono = contexto.lido<PorDono>(tabela);
     if (!porDono.lido) {
         porDono.lido = true;
-        const bool daQuota = texto.contains(QStringLiteral("id_quota = :id"));
-        const QString dono = daQuota ? QStringLiteral("id_quota") : QStringLiteral("id_debito");
-        const QString donos = daQuota ? QStringLiteral("SELECT q.id_quota FROM QUOTA q JOIN DEBITO d ON "
-                                                       "d.id_debito = q.id_debito WHERE d.id_declaracao = :id")
-                                      : QStringLiteral("SELECT id_debito FROM DEBITO WHERE id_declaracao = :id");
-        QString todos = texto;
-        todos.remove(QStringLiteral(" LIMIT 1"));
-        todos.replace(dono + QStringLiteral(" = :id"), dono + QStringLiteral(" IN (") + donos + u')');
-        todos += QStringLiteral(" ORDER BY ") + dono + QStringLiteral(", rowid");
-        QSqlQuery& consulta = contexto.consulta(todos);
-        consulta.bindValue(QStringLiteral(":id"), contexto.declaracao().id);
-        if (consulta.exec()) {
-            const Colunas colunas(consulta, nomes);
-            const int indiceDono = consulta.record().indexOf(dono);
-            while (consulta.next())
-                porDono.registros[consulta.value(indiceDono).toInt()].append(converte(colunas));
+        const LinhasEmBloco& linhas = contexto.linhasDaTabela(tabela).linhas();
+        const int dono = linhas.indice(tabela.startsWith(QStringLiteral("QUOTA_"))
+                                           ? QStringLiteral("id_quota")
+                                           : QStringLiteral("id_debito"));
+        Colunas colunas(linhas, nomes);
+        for (qsizetype i = 0; i < linhas.size(); ++i) {
+            colunas.vaiPara(i);
+            porDono.registros[linhas.valor(i, dono).toInt()].append(converte(colunas));
         }
-        consulta.finish();
     }
-    QList<Registro> registros = porDono.registros.value(id);
-    if (texto.endsWith(QStringLiteral(" LIMIT 1")) && registros.size() > 1)
-        registros.resize(1);
-    return registros;
+    return porDono.registros.value(id);
 }
 
-QString Consulta(const char* tabelaDebito, const char* tabelaQuota, DonoCredito dono) {
-    return dono == DonoCredito::Debito ? QStringLiteral("SELECT * FROM %1 WHERE id_debito = :id")
-                                             .arg(QLatin1String(tabelaDebito))
-                                       : QStringLiteral("SELECT * FROM %1 WHERE id_quota = :id")
-                                             .arg(QLatin1String(tabelaQuota));
+QString Tabela(const QString& tabelaDebito, const QString& tabelaQuota, DonoCredito dono) {
+    return dono == DonoCredito::Debito ? tabelaDebito : tabelaQuota;
 }
 
 const char* const ColunaPago = "Va_Pago_Debito";
@@ -169,40 +149,42 @@ const char* const ColunaDeduzido = "Va_Deducao_Debito";
 
 QList<RegistroDarf> LePagamentos(ContextoVerificacao& contexto, DonoCredito dono, int id) {
     return Le<RegistroDarf>(contexto,
-                            Consulta("PAGAMENTO_COM_DARF", "QUOTA_PAGAMENTO_COM_DARF", dono), id,
+                            Tabela(QStringLiteral("PAGAMENTO_COM_DARF"), QStringLiteral("QUOTA_PAGAMENTO_COM_DARF"), dono), id,
                             ColunasDarf(ColunaPago), DarfDe<Colunas>);
 }
 
 QList<RegistroDarf> LeDeducoes(ContextoVerificacao& contexto, int idDebito) {
-    return Le<RegistroDarf>(contexto, Consulta("DEDUCAO_COM_DARF", "", DonoCredito::Debito),
+    return Le<RegistroDarf>(contexto, QStringLiteral("DEDUCAO_COM_DARF"),
                             idDebito, ColunasDarf(ColunaDeduzido), DarfDe<Colunas>);
 }
 
 QList<RegistroCompensacaoDarf> LeCompensacoesComDarf(ContextoVerificacao& contexto,
                                                      DonoCredito dono, int id) {
     return Le<RegistroCompensacaoDarf>(
-        contexto, Consulta("COMPENSACAO_COM_DARF", "QUOTA_COMPENSACAO_COM_DARF", dono), id,
+        contexto, Tabela(QStringLiteral("COMPENSACAO_COM_DARF"), QStringLiteral("QUOTA_COMPENSACAO_COM_DARF"), dono), id,
         ColunasCompensacaoDarf, CompensacaoDarfDe<Colunas>);
 }
 
 QList<RegistroOutraCompensacao> LeOutrasCompensacoes(ContextoVerificacao& contexto,
                                                      DonoCredito dono, int id) {
     return Le<RegistroOutraCompensacao>(
-        contexto, Consulta("COMPENSACAO_SEM_DARF", "QUOTA_COMPENSACAO_SEM_DARF", dono), id,
+        contexto, Tabela(QStringLiteral("COMPENSACAO_SEM_DARF"), QStringLiteral("QUOTA_COMPENSACAO_SEM_DARF"), dono), id,
         ColunasOutraCompensacao, OutraCompensacaoDe<Colunas>);
 }
 
 QList<RegistroSuspensao> LeSuspensoes(ContextoVerificacao& contexto, int idDebito) {
-    return Le<RegistroSuspensao>(contexto, Consulta("SUSPENSAO", "", DonoCredito::Debito),
+    return Le<RegistroSuspensao>(contexto, QStringLiteral("SUSPENSAO"),
                                  idDebito, ColunasSuspensao, SuspensaoDe<Colunas>);
 }
 
 QList<RegistroParcelamento> LeParcelamento(ContextoVerificacao& contexto, int idDebito) {
-    return Le<RegistroParcelamento>(
-        contexto,
-        QStringLiteral("SELECT * FROM PARCELAMENTO_FORMALIZADO WHERE id_debito = :id "
-                       "LIMIT 1"),
-        idDebito, ColunasParcelamento, ParcelamentoDe<Colunas>);
+    // A debt has one instalment agreement: the first stored.
+    QList<RegistroParcelamento> registros =
+        Le<RegistroParcelamento>(contexto, QStringLiteral("PARCELAMENTO_FORMALIZADO"), idDebito,
+                                 ColunasParcelamento, ParcelamentoDe<Colunas>);
+    if (registros.size() > 1)
+        registros.resize(1);
+    return registros;
 }
 
 RegistroDarf PagamentoDaLinha(const ColunaPorNome& coluna) {

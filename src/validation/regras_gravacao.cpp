@@ -5,15 +5,13 @@
 #include "store/consulta_sql.h"
 #include "store/consultas.h"
 #include "store/dicionario.h"
+#include "store/linhas_em_bloco.h"
 #include "store/linhas_leiaute.h"
 #include "validation/contexto_verificacao.h"
 
 #include <QHash>
 #include <QRegularExpression>
 #include <QSet>
-#include <QSqlQuery>
-#include <QSqlRecord>
-#include <memory>
 
 namespace {
 
@@ -56,38 +54,7 @@ QString NomeCaractere(QChar c) {
     return QStringLiteral("o caractere de código %1").arg(c.unicode());
 }
 
-// A row of a query with the columns of a record taken once for all its rows (the driver's
-// own record of each row costs far more than its values).
-// A row as read: its values, and the columns' names shared by every row of the same read (a
-// QSqlRecord per row would copy every field's description with each row).
-class LinhaLida {
-public:
-    LinhaLida(std::shared_ptr<const QSqlRecord> modelo, const QSqlQuery& consulta) : m_modelo(std::move(modelo)) {
-        m_valores.reserve(m_modelo->count());
-        for (int i = 0; i < m_modelo->count(); ++i)
-            m_valores.append(consulta.value(i));
-    }
-
-    int count() const { return int(m_valores.size()); }
-    QVariant value(int i) const { return m_valores.value(i); }
-    QVariant value(const QString& coluna) const { return value(m_modelo->indexOf(coluna)); }
-    bool isNull(int i) const { return m_valores.value(i).isNull(); }
-    QString fieldName(int i) const { return m_modelo->fieldName(i); }
-
-private:
-    std::shared_ptr<const QSqlRecord> m_modelo;
-    QList<QVariant> m_valores;
-};
-
-// Every row of a read.
-QList<LinhaLida> LeTodas(QSqlQuery& consulta) {
-    QList<LinhaLida> linhas;
-    const auto modelo = std::make_shared<const QSqlRecord>(consulta.record());
-    while (consulta.next())
-        linhas.append(LinhaLida(modelo, consulta));
-    consulta.finish();
-    return linhas;
-}
+using LinhaLida = LinhasEmBloco::Linha;
 
 // The declared width of each text column of a table ("VARCHAR(60)"), by column name.
 QHash<QString, int> LargurasDeclaradas(const QString& tabela) {
@@ -129,63 +96,57 @@ public:
             const QString ficha = QString::fromLatin1(numero);
             if (!m_fichas.contains(ficha))
                 continue;
-            QSqlQuery consulta = Executa(MontaSQLFicha(m_fichas.value(ficha).tabela, id));
-            const QList<LinhaLida> linhas = LeTodas(consulta);
-            if (!linhas.isEmpty())
-                mede(ficha, linhas.first(), nullptr, montaPlano(ficha, linhas.first(), vistas));
+            const std::optional<LinhasEmBloco> linhas =
+                LeEmBloco(MontaSQLFicha(m_fichas.value(ficha).tabela, id));
+            if (linhas && !linhas->isEmpty())
+                mede(ficha, linhas->linha(0), nullptr, montaPlano(ficha, linhas->linha(0), vistas));
         }
 
-        QSqlQuery debitos = Executa(
+        const std::optional<LinhasEmBloco> debitos = LeEmBloco(
             MontaSQLFicha(QStringLiteral("DEBITO"), id, QStringLiteral("1"), QStringLiteral("VP")));
-        const QList<LinhaLida> linhasDebito = LeTodas(debitos);
-
-        // Each table of credits and quotas is read once for the whole declaration, then its
-        // rows are taken debt by debt (and quota by quota), in the order of the debts.
-        QHash<QString, QHash<int, QList<LinhaLida>>> doDebito;
-        for (const QString& ficha : FichasDoDebito + QStringList{QStringLiteral("30")})
-            doDebito.insert(ficha, linhasPorDono(ficha, id, false));
-        QHash<QString, QHash<int, QList<LinhaLida>>> daQuota;
-        for (const QString& ficha : FichasDaQuota)
-            daQuota.insert(ficha, linhasPorDono(ficha, id, true));
-
-        for (const LinhaLida& linha : linhasDebito) {
-            const int idDebito = linha.value(QStringLiteral("id_debito")).toInt();
+        if (!debitos)
+            return;
+        // Each table of credits and quotas is read once for the run; its rows are taken debt
+        // by debt (and quota by quota), in the order of the debts.
+        const QList<TabelaDaFicha> doDebito = tabelasDasFichas(FichasDoDebito);
+        const QList<TabelaDaFicha> daQuota = tabelasDasFichas(FichasDaQuota);
+        const TabelaDaFicha quotas = tabelasDasFichas({QStringLiteral("30")}).value(0);
+        const int colunaDebito = debitos->indice(QStringLiteral("id_debito"));
+        const int colunaQuota = quotas.linhas ? quotas.linhas->linhas().indice(QStringLiteral("id_quota")) : -1;
+        for (qsizetype d = 0; d < debitos->size(); ++d) {
+            const LinhaLida linha = debitos->linha(d);
+            const int idDebito = linha.value(colunaDebito).toInt();
             const DebitoVerificado* debito = m_debitos.value(idDebito);
             verificaLinha(QStringLiteral("10"), linha, debito);
-            for (const QString& ficha : FichasDoDebito)
-                for (const LinhaLida& credito : doDebito.value(ficha).value(idDebito))
-                    verificaLinha(ficha, credito, debito);
-            for (const LinhaLida& quota : doDebito.value(QStringLiteral("30")).value(idDebito)) {
-                verificaLinha(QStringLiteral("30"), quota, debito);
-                const int idQuota = quota.value(QStringLiteral("id_quota")).toInt();
-                for (const QString& ficha : FichasDaQuota)
-                    for (const LinhaLida& credito : daQuota.value(ficha).value(idQuota))
-                        verificaLinha(ficha, credito, debito);
+            for (const TabelaDaFicha& tabela : doDebito)
+                for (const LinhaLida credito : tabela.linhas->doDono(idDebito))
+                    verificaLinha(tabela.ficha, credito, debito);
+            if (!quotas.linhas)
+                continue;
+            for (const LinhaLida quota : quotas.linhas->doDono(idDebito)) {
+                verificaLinha(quotas.ficha, quota, debito);
+                const int idQuota = quota.value(colunaQuota).toInt();
+                for (const TabelaDaFicha& tabela : daQuota)
+                    for (const LinhaLida credito : tabela.linhas->doDono(idQuota))
+                        verificaLinha(tabela.ficha, credito, debito);
             }
         }
     }
 
 private:
-    // The rows of a sheet's table that belong to the declaration, by their debt (or quota).
-    // The columns are the table's own, in its order, as the dictionary counts them.
-    QHash<int, QList<LinhaLida>> linhasPorDono(const QString& ficha, int idDeclaracao, bool daQuota) {
-        QHash<int, QList<LinhaLida>> porDono;
-        if (!m_fichas.contains(ficha))
-            return porDono;
-        const QString tabela = m_fichas.value(ficha).tabela;
-        const QString texto =
-            daQuota ? QStringLiteral("SELECT t.* FROM \"%1\" t JOIN QUOTA q ON q.id_quota = t.id_quota "
-                                     "JOIN DEBITO d ON d.id_debito = q.id_debito "
-                                     "WHERE d.id_declaracao = :id ORDER BY t.rowid")
-                    : QStringLiteral("SELECT t.* FROM \"%1\" t JOIN DEBITO d ON d.id_debito = "
-                                     "t.id_debito WHERE d.id_declaracao = :id ORDER BY t.rowid");
-        QSqlQuery linhas = Executa(
-            ConsultaSQL{texto.arg(tabela), {}}.vincula(QStringLiteral(":id"), idDeclaracao));
-        const auto modelo = std::make_shared<const QSqlRecord>(linhas.record());
-        const int dono = modelo->indexOf(daQuota ? QStringLiteral("id_quota") : QStringLiteral("id_debito"));
-        while (linhas.next())
-            porDono[linhas.value(dono).toInt()].append(LinhaLida(modelo, linhas));
-        return porDono;
+    // A sheet and the rows of its table that belong to the declaration, by debt (or quota),
+    // from the run's one read of the table.  The columns are the table's own, in its order,
+    // as the dictionary counts them.
+    struct TabelaDaFicha {
+        QString ficha;
+        const LinhasPorDono* linhas = nullptr;
+    };
+    QList<TabelaDaFicha> tabelasDasFichas(const QStringList& fichas) {
+        QList<TabelaDaFicha> tabelas;
+        for (const QString& ficha : fichas)
+            if (const auto achada = m_fichas.constFind(ficha); achada != m_fichas.constEnd())
+                tabelas.append({ficha, &m_contexto.linhasDaTabela(achada->tabela)});
+        return tabelas;
     }
 
     const QList<LinhaLeiaute>& leiaute(const QString& ficha) {

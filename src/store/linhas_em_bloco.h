@@ -1,0 +1,111 @@
+#pragma once
+
+#include "store/consulta_sql.h"
+
+#include <QHash>
+#include <QList>
+#include <QSqlError>
+#include <QStringList>
+#include <QStringView>
+#include <QVariant>
+
+#include <memory>
+#include <optional>
+
+// Every row of a read, held in memory at once: the reads that go through a whole declaration
+// (verification, writing) take each table in one statement and then walk its rows many
+// times.  The column names are kept once for the read and the values row after row, typed as
+// the program's connection types them anywhere else (whole numbers as 64-bit integers, texts
+// as strings, an empty column as a null string), so that a value reads the same whichever
+// way it was read.
+class LinhasEmBloco {
+public:
+    // One row of the block, read like a result record; valid while its block lives.
+    class Linha {
+    public:
+        Linha() = default;
+        Linha(const LinhasEmBloco* bloco, qsizetype linha) : m_bloco(bloco), m_linha(linha) {}
+
+        int count() const { return m_bloco ? m_bloco->colunas() : 0; }
+        const QVariant& value(int coluna) const { return m_bloco->valor(m_linha, coluna); }
+        // By name, in any case; a column the read lacks gives an invalid value.
+        const QVariant& value(QStringView coluna) const { return value(indexOf(coluna)); }
+        bool isNull(int coluna) const { return value(coluna).isNull(); }
+        QString fieldName(int coluna) const { return m_bloco->nomes().value(coluna); }
+        int indexOf(QStringView coluna) const { return m_bloco ? m_bloco->indice(coluna) : -1; }
+        bool contains(QStringView coluna) const { return indexOf(coluna) >= 0; }
+
+    private:
+        const LinhasEmBloco* m_bloco = nullptr;
+        qsizetype m_linha = 0;
+    };
+
+    int colunas() const { return int(m_nomes->size()); }
+    const QStringList& nomes() const { return *m_nomes; }
+    // The position of a column, in any case, or -1.
+    int indice(QStringView coluna) const;
+    qsizetype size() const { return colunas() == 0 ? 0 : qsizetype(m_valores.size()) / colunas(); }
+    bool isEmpty() const { return size() == 0; }
+    Linha linha(qsizetype i) const { return Linha(this, i); }
+    // A value; a column out of range gives an invalid value.
+    const QVariant& valor(qsizetype linha, int coluna) const;
+
+private:
+    friend std::optional<LinhasEmBloco> LeEmBloco(const ConsultaSQL&, QSqlError*);
+
+    std::shared_ptr<QStringList> m_nomes = std::make_shared<QStringList>();
+    QList<QVariant> m_valores;
+};
+
+// Runs a read on the program's connection and keeps every row; nothing on failure, with the
+// connection's error in *erro (the same codes the connection's other statements give).  The
+// statement is prepared once per connection and reset at the end, so it holds no lock.
+std::optional<LinhasEmBloco> LeEmBloco(const ConsultaSQL& consulta, QSqlError* erro = nullptr);
+
+// The rows of a block by the owner each one names in a column (its debt, its quota), each
+// owner's rows in the block's order.
+class LinhasPorDono {
+public:
+    LinhasPorDono() = default;
+    LinhasPorDono(LinhasEmBloco linhas, QStringView colunaDono);
+    LinhasPorDono(const LinhasPorDono&) = delete; // the rows it gives point into it
+    LinhasPorDono& operator=(const LinhasPorDono&) = delete;
+
+    // The rows of one owner, to walk with a range for.
+    class DoDono {
+    public:
+        class Iterador {
+        public:
+            Iterador(const LinhasEmBloco* linhas, const qsizetype* i) : m_linhas(linhas), m_i(i) {}
+            LinhasEmBloco::Linha operator*() const { return m_linhas->linha(*m_i); }
+            Iterador& operator++() {
+                ++m_i;
+                return *this;
+            }
+            bool operator!=(const Iterador& outro) const { return m_i != outro.m_i; }
+
+        private:
+            const LinhasEmBloco* m_linhas;
+            const qsizetype* m_i;
+        };
+
+        DoDono(const LinhasEmBloco* linhas, const QList<qsizetype>* indices)
+            : m_linhas(linhas), m_indices(indices) {}
+        Iterador begin() const { return {m_linhas, m_indices ? m_indices->constData() : nullptr}; }
+        Iterador end() const {
+            return {m_linhas, m_indices ? m_indices->constData() + m_indices->size() : nullptr};
+        }
+        qsizetype size() const { return m_indices ? m_indices->size() : 0; }
+
+    private:
+        const LinhasEmBloco* m_linhas;
+        const QList<qsizetype>* m_indices;
+    };
+
+    const LinhasEmBloco& linhas() const { return m_linhas; }
+    DoDono doDono(int dono) const;
+
+private:
+    LinhasEmBloco m_linhas;
+    QHash<int, QList<qsizetype>> m_porDono;
+};
