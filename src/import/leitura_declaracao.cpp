@@ -19,10 +19,12 @@
 #include "import/totalizacao_importacao.h"
 #include "store/banco.h"
 #include "store/caracteres_zev.h"
+#include "store/comando_direto.h"
 #include "store/consulta_sql.h"
 #include "store/consultas.h"
 #include "store/erros_banco.h"
 #include "store/limpeza.h"
+#include "store/linhas_em_bloco.h"
 #include "store/records.h"
 #include "validation/condicoes_credito.h"
 #include "validation/periodos.h"
@@ -114,14 +116,13 @@ QString ChaveDoRegistro(const QString& linha, int sheet) {
     return linha.left(70).trimmed();
 }
 
-bool LeRegistroSQL(const QString& texto, int id, QSqlRecord& registro) {
-    ConsultaSQL consulta{texto, {}};
-    consulta.vincula(QStringLiteral(":id"), id);
-    std::optional<QSqlRecord> linha = PrimeiraLinhaPreparada(consulta);
-    if (!linha)
-        return false;
-    registro = *linha;
-    return true;
+// Loads a current record from the row of a key, when the row is there.
+template <typename Registro>
+void CarregaDaLinha(Registro& registro, const QString& texto, int id) {
+    const std::optional<LinhasEmBloco> linhas =
+        LeEmBloco(ConsultaSQL{texto, {}}.vincula(QStringLiteral(":id"), id));
+    if (linhas && !linhas->isEmpty())
+        registro.carrega(linhas->linha(0));
 }
 
 // A statement that changes rows, kept prepared: the import runs the same few per record.
@@ -130,10 +131,7 @@ bool Comando(const QString& texto, std::initializer_list<std::pair<const char*, 
     ConsultaSQL comando{texto, {}};
     for (const auto& [nome, valor] : valores)
         comando.vincula(QLatin1String(nome), valor);
-    QSqlQuery& resultado = ExecutaPreparada(comando);
-    if (!resultado.isActive() && erro)
-        *erro = resultado.lastError();
-    return resultado.isActive();
+    return ExecutaDireto(comando, erro);
 }
 
 // The "R01" of an older file ("120") in the current arrangement.
@@ -186,11 +184,8 @@ bool LeituraDeclaracao::falhaSistema(int numeroErro, const QString& descricao,
 }
 
 void LeituraDeclaracao::recarregaDeclaracao(int id) {
-    QSqlRecord registro;
     RegDeclaracao().limpa();
-    if (LeRegistroSQL(QStringLiteral("SELECT * FROM DECLARACAO WHERE id_declaracao = :id"), id,
-                      registro))
-        RegDeclaracao().carrega(registro);
+    CarregaDaLinha(RegDeclaracao(), QStringLiteral("SELECT * FROM DECLARACAO WHERE id_declaracao = :id"), id);
 }
 
 void LeituraDeclaracao::mostraIdentificacaoHeader() {
@@ -290,7 +285,7 @@ void LeituraDeclaracao::lerR01(const QString& linha) {
     recarregaDeclaracao(m_estado.idTemporaria);
 
     const int esperado =
-        m_estado.versao == u"120" ? 78 : m_estado.leiaute.first().tamanhoRegistro - 2;
+        m_estado.versao == u"120" ? 78 : m_estado.leiaute.constFirst().tamanhoRegistro - 2;
     if (m_estado.versao != u"130" && linha.size() != esperado) {
         m_estado.mensagem =
             QStringLiteral("R01 - ") + MensagemTexto(QStringLiteral("993163"), {LocalR01});
@@ -428,7 +423,8 @@ bool LeituraDeclaracao::duplicado(const QString& chave) {
                          {}};
     consulta.vincula(QStringLiteral(":chave"), chave.trimmed());
     consulta.vincula(QStringLiteral(":id"), m_estado.idNova);
-    return Executa(consulta).next();
+    const std::optional<LinhasEmBloco> achadas = LeEmBloco(consulta);
+    return achadas && !achadas->isEmpty();
 }
 
 bool LeituraDeclaracao::gravaChave(const QString& linha, int sheet) {
@@ -459,7 +455,7 @@ bool LeituraDeclaracao::obtemRegistro(const QString& linha, int sheet) {
         return false;
     if (!Critica_Sequencia(m_estado, ficha))
         return false;
-    if (linha.size() != m_estado.leiaute.first().tamanhoRegistro - 2) {
+    if (linha.size() != m_estado.leiaute.constFirst().tamanhoRegistro - 2) {
         AchadoNoCampo(m_estado, 0, QStringLiteral("900002"));
         return false;
     }
@@ -475,7 +471,7 @@ bool LeituraDeclaracao::obtemRegistro(const QString& linha, int sheet) {
 void LeituraDeclaracao::lerR02R03(const QString& linha, int sheet) {
     if (!obtemRegistro(linha, sheet))
         return;
-    LinhaAlvo alvo(m_estado.leiaute.first().tabela);
+    LinhaAlvo alvo(m_estado.leiaute.constFirst().tabela);
     if (!Importa_Registro(m_estado, sheet, linha, alvo))
         return;
     QSqlError erro;
@@ -502,7 +498,7 @@ void LeituraDeclaracao::lerRegistroFicha(const QString& linha, int sheet) {
         m_estado.statusRegistro = false;
         return;
     }
-    const QString tabela = m_estado.leiaute.first().tabela;
+    const QString tabela = m_estado.leiaute.constFirst().tabela;
     LinhaAlvo alvo(tabela);
     if (alvo.colunas() == 0) {
         erroBanco(QStringLiteral("Tabela ") + tabela);
@@ -601,12 +597,9 @@ void LeituraDeclaracao::lerRegistroFicha(const QString& linha, int sheet) {
     if (!gravaChave(linha, sheet))
         return;
 
-    QSqlRecord registro;
     if (sheet == 10) {
         RegDebito().limpa();
-        if (LeRegistroSQL(QStringLiteral("SELECT * FROM DEBITO WHERE id_debito = :id"), id,
-                          registro))
-            RegDebito().carrega(registro);
+        CarregaDaLinha(RegDebito(), QStringLiteral("SELECT * FROM DEBITO WHERE id_debito = :id"), id);
         // Its empty instalment row, as the debt list creates it: RET debts have none (and
         // their instalments are refused).
         if (RegDebito()->grupoTributo != u"10" &&
@@ -616,8 +609,7 @@ void LeituraDeclaracao::lerRegistroFicha(const QString& linha, int sheet) {
             erroBanco(erro);
     } else if (sheet == 30) {
         RegQuota().limpa();
-        if (LeRegistroSQL(QStringLiteral("SELECT * FROM QUOTA WHERE id_quota = :id"), id, registro))
-            RegQuota().carrega(registro);
+        CarregaDaLinha(RegQuota(), QStringLiteral("SELECT * FROM QUOTA WHERE id_quota = :id"), id);
     }
 }
 

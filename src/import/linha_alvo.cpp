@@ -1,11 +1,9 @@
 #include "import/linha_alvo.h"
 
 #include "store/banco.h"
+#include "store/comando_direto.h"
 #include "store/consulta_sql.h"
 
-#include <QSqlField>
-#include <QSqlQuery>
-#include <QSqlRecord>
 
 namespace {
 
@@ -22,6 +20,11 @@ LinhaAlvo::LinhaAlvo(const QString& tabela) : m_tabela(tabela), m_colunas(Coluna
 }
 
 int LinhaAlvo::indice(const QString& coluna) const {
+    // Callers mostly spell a column as the table does: an exact match first, which for most
+    // names fails on the length alone.
+    for (qsizetype i = 0; i < m_colunas.size(); ++i)
+        if (m_colunas.at(i) == coluna)
+            return int(i);
     for (qsizetype i = 0; i < m_colunas.size(); ++i)
         if (m_colunas.at(i).compare(coluna, Qt::CaseInsensitive) == 0)
             return int(i);
@@ -39,13 +42,18 @@ void LinhaAlvo::define(int indice, const QVariant& valor) {
     m_definidas[indice] = true;
 }
 
+// Which columns are set, as a key for the statement texts built from them.
+QString LinhaAlvo::colunasDefinidas(const QString& operacao) const {
+    QString chave = operacao + QLatin1Char('|') + m_tabela + QLatin1Char('|');
+    for (qsizetype i = 0; i < m_colunas.size(); ++i)
+        chave += m_definidas.at(i) ? QLatin1Char('1') : QLatin1Char('0');
+    return chave;
+}
+
 int LinhaAlvo::insere(QSqlError* erro) const {
     // The text depends only on which columns are set: built once per table and set of
     // columns, and the statement prepared once per run.
-    QString chave = QStringLiteral("insere|") + m_tabela + QLatin1Char('|');
-    for (qsizetype i = 0; i < m_colunas.size(); ++i)
-        chave += m_definidas.at(i) ? QLatin1Char('1') : QLatin1Char('0');
-    QString& texto = TextoDaConexao(chave);
+    QString& texto = TextoDaConexao(colunasDefinidas(QStringLiteral("insere")));
     if (texto.isEmpty()) {
         QStringList nomes;
         for (qsizetype i = 0; i < m_colunas.size(); ++i)
@@ -61,33 +69,28 @@ int LinhaAlvo::insere(QSqlError* erro) const {
     for (qsizetype i = 0; i < m_colunas.size(); ++i)
         if (m_definidas.at(i))
             insercao.vincula(m_valores.at(i));
-    QSqlQuery& comando = ExecutaPreparada(insercao);
-    if (!comando.isActive()) {
-        if (erro)
-            *erro = comando.lastError();
+    qint64 id = 0;
+    if (!ExecutaDireto(insercao, erro, &id))
         return 0;
-    }
-    return comando.lastInsertId().toInt();
+    return int(id);
 }
 
 bool LinhaAlvo::altera(const QString& colunaChave, const QVariant& chave, QSqlError* erro) const {
-    QStringList atribuicoes;
+    if (!m_definidas.contains(true))
+        return true;
+    QString& texto = TextoDaConexao(colunasDefinidas(QStringLiteral("altera|") + colunaChave));
+    if (texto.isEmpty()) {
+        QStringList atribuicoes;
+        for (qsizetype i = 0; i < m_colunas.size(); ++i)
+            if (m_definidas.at(i))
+                atribuicoes << Citado(m_colunas.at(i)) + QStringLiteral(" = ?");
+        texto = QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
+                    .arg(Citado(m_tabela), atribuicoes.join(QStringLiteral(", ")), Citado(colunaChave));
+    }
+    ConsultaSQL alteracao{texto, {}};
     for (qsizetype i = 0; i < m_colunas.size(); ++i)
         if (m_definidas.at(i))
-            atribuicoes << Citado(m_colunas.at(i)) + QStringLiteral(" = :c%1").arg(i);
-    if (atribuicoes.isEmpty())
-        return true;
-    ConsultaSQL alteracao{QStringLiteral("UPDATE %1 SET %2 WHERE %3 = :chave")
-                              .arg(Citado(m_tabela), atribuicoes.join(QStringLiteral(", ")), Citado(colunaChave)),
-                          {}};
-    for (qsizetype i = 0; i < m_colunas.size(); ++i)
-        if (m_definidas.at(i))
-            alteracao.vincula(QStringLiteral(":c%1").arg(i), m_valores.at(i));
-    alteracao.vincula(QStringLiteral(":chave"), chave);
-    QSqlQuery& comando = ExecutaPreparada(alteracao);
-    if (comando.isActive())
-        return true;
-    if (erro)
-        *erro = comando.lastError();
-    return false;
+            alteracao.vincula(m_valores.at(i));
+    alteracao.vincula(chave);
+    return ExecutaDireto(alteracao, erro);
 }

@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <QVariant>
 
+
 // The row an imported record fills: the columns of its table in table order (the layout
 // dictionary addresses them by position) with the values set so far.  It is written with
 // bound values only; column names come from the database's own description of the table.
@@ -34,6 +35,8 @@ public:
                 QSqlError* erro = nullptr) const;
 
 private:
+    QString colunasDefinidas(const QString& operacao) const;
+
     QString m_tabela;
     QStringList m_colunas;
     QList<QVariant> m_valores;

@@ -1,8 +1,10 @@
 #include "store/consulta_sql.h"
 
 #include "store/banco.h"
+#include "store/comando_direto.h"
 
 #include <QRegularExpression>
+#include <QSqlField>
 #include <QSqlRecord>
 
 QSqlQuery Executa(const ConsultaSQL& consulta) {
@@ -40,6 +42,7 @@ namespace {
 
 struct CachesDaConexao {
     ConsultasPreparadas consultas;
+    ComandosDiretos diretos;
     QHash<QString, QStringList> colunas;
     QHash<QString, QString> textos;
 };
@@ -58,12 +61,22 @@ QSqlQuery& ExecutaPreparada(const ConsultaSQL& consulta) {
 }
 
 std::optional<QSqlRecord> PrimeiraLinhaPreparada(const ConsultaSQL& consulta) {
-    QSqlQuery& resultado = ExecutaPreparada(consulta);
-    std::optional<QSqlRecord> linha;
-    if (resultado.next())
-        linha = resultado.record();
-    resultado.finish();
+    // Runs straight on the connection: lookups like these run once per record of a file.
+    ComandoDireto comando(consulta);
+    if (!comando.proximo())
+        return std::nullopt;
+    QSqlRecord linha;
+    for (int i = 0; i < comando.colunas(); ++i) {
+        const QVariant valor = comando.valor(i);
+        QSqlField campo(comando.nomeColuna(i), valor.metaType());
+        campo.setValue(valor);
+        linha.append(campo);
+    }
     return linha;
+}
+
+ComandosDiretos& ComandosDiretosDaConexao() {
+    return Caches()->diretos;
 }
 
 void EsqueceConsultasPreparadas() {

@@ -50,6 +50,10 @@ private:
 // anything that changes the schema.
 QSqlQuery& ExecutaPreparada(const ConsultaSQL& consulta);
 void EsqueceConsultasPreparadas();
+// The statements kept prepared on the connection itself (store/comando_direto.h), let go
+// with the others.
+class ComandosDiretos;
+ComandosDiretos& ComandosDiretosDaConexao();
 // The first row of a query kept prepared, or nothing when it has none (or fails); the
 // statement is let go at once, so it holds no lock.
 std::optional<QSqlRecord> PrimeiraLinhaPreparada(const ConsultaSQL& consulta);

@@ -674,10 +674,7 @@ private slots:
 
     void consultasSemBanco() {
         DiretorioProgramaTeste diretorio(false);
-        // Two statements: the deposit check asks what the revenue-code check asks, and a
-        // statement is prepared once.
-        for (int i = 0; i < 2; ++i)
-            QTest::ignoreMessage(QtWarningMsg, "QSqlQuery::prepare: database not open");
+        // Without a database every lookup answers "not found", quietly.
         QVERIFY(!ExisteUF(QStringLiteral("SP")));
         QVERIFY(!ExisteReceitaNoGrupo(QStringLiteral("2089"), QStringLiteral("01"),
                                       ModoGrupo::NoGrupo));

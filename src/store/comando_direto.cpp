@@ -1,0 +1,197 @@
+#include "store/comando_direto.h"
+
+#include "store/banco.h"
+
+#include <QDateTime>
+#include <QSqlDriver>
+
+#include <sqlite3.h>
+
+namespace {
+
+sqlite3* ConexaoSqlite() {
+    const QSqlDatabase banco = Banco();
+    const QVariant handle = banco.driver() ? banco.driver()->handle() : QVariant();
+    if (!banco.isOpen() || !handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3* const*>(handle.constData());
+}
+
+QSqlError ErroDaConexao(sqlite3* conexao, const QString& contexto) {
+    if (!conexao)
+        return QSqlError(contexto, QStringLiteral("O banco de dados não está aberto."),
+                         QSqlError::ConnectionError, QString::number(SQLITE_MISUSE));
+    return QSqlError(contexto, QString::fromUtf8(sqlite3_errmsg(conexao)),
+                     QSqlError::StatementError, QString::number(sqlite3_extended_errcode(conexao)));
+}
+
+// An empty variant or a null string, bytes or date binds as NULL, as it does through the
+// connection's other statements.
+bool ValorNulo(const QVariant& valor) {
+    if (valor.isNull())
+        return true;
+    switch (valor.metaType().id()) {
+    case QMetaType::QString:
+        return static_cast<const QString*>(valor.constData())->isNull();
+    case QMetaType::QByteArray:
+        return static_cast<const QByteArray*>(valor.constData())->isNull();
+    case QMetaType::QDate:
+        return static_cast<const QDate*>(valor.constData())->isNull();
+    case QMetaType::QTime:
+        return static_cast<const QTime*>(valor.constData())->isNull();
+    case QMetaType::QDateTime:
+        return static_cast<const QDateTime*>(valor.constData())->isNull();
+    default:
+        return false;
+    }
+}
+
+int Vincula(sqlite3_stmt* comando, int posicao, const QVariant& valor) {
+    if (ValorNulo(valor))
+        return sqlite3_bind_null(comando, posicao);
+    switch (valor.metaType().id()) {
+    case QMetaType::Bool:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Long:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+        return sqlite3_bind_int64(comando, posicao, valor.toLongLong());
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return sqlite3_bind_double(comando, posicao, valor.toDouble());
+    case QMetaType::QByteArray: {
+        const QByteArray bytes = valor.toByteArray();
+        return sqlite3_bind_blob(comando, posicao, bytes.constData(), int(bytes.size()),
+                                 SQLITE_TRANSIENT);
+    }
+    case QMetaType::QDateTime:
+    case QMetaType::QTime: {
+        const QString texto = valor.metaType().id() == QMetaType::QTime
+                                  ? valor.toTime().toString(QStringLiteral("hh:mm:ss.zzz"))
+                                  : valor.toDateTime().toString(Qt::ISODateWithMs);
+        return sqlite3_bind_text16(comando, posicao, texto.utf16(), int(texto.size() * 2),
+                                   SQLITE_TRANSIENT);
+    }
+    default: {
+        const QString texto = valor.toString();
+        return sqlite3_bind_text16(comando, posicao, texto.utf16(), int(texto.size() * 2),
+                                   SQLITE_TRANSIENT);
+    }
+    }
+}
+
+} // namespace
+
+ComandosDiretos::~ComandosDiretos() {
+    for (sqlite3_stmt* comando : std::as_const(m_comandos))
+        sqlite3_finalize(comando);
+}
+
+sqlite3_stmt* ComandosDiretos::prepara(const QString& texto, QSqlError* erro) {
+    if (sqlite3_stmt* pronto = m_comandos.value(texto))
+        return pronto;
+    sqlite3* conexao = ConexaoSqlite();
+    sqlite3_stmt* comando = nullptr;
+    if (!conexao || sqlite3_prepare16_v2(conexao, texto.utf16(), int(texto.size() * 2), &comando,
+                                         nullptr) != SQLITE_OK) {
+        *erro = ErroDaConexao(conexao, QStringLiteral("Não foi possível preparar a consulta."));
+        sqlite3_finalize(comando);
+        return nullptr;
+    }
+    if (comando) // an empty text prepares to nothing
+        m_comandos.insert(texto, comando);
+    else
+        *erro = QSqlError(QStringLiteral("Consulta vazia."), QString(), QSqlError::StatementError,
+                          QString::number(SQLITE_MISUSE));
+    return comando;
+}
+
+ComandoDireto::ComandoDireto(const ConsultaSQL& consulta) {
+    m_comando = ComandosDiretosDaConexao().prepara(consulta.texto, &m_erro);
+    if (!m_comando) {
+        m_falhou = true;
+        return;
+    }
+    int posicao = 0;
+    for (const auto& [nome, valor] : consulta.parametros) {
+        const int lugar = nome.isEmpty()
+                              ? ++posicao
+                              : sqlite3_bind_parameter_index(m_comando, nome.toUtf8().constData());
+        if (lugar <= 0) {
+            m_falhou = true;
+            m_erro = QSqlError(QStringLiteral("Parâmetro sem lugar na consulta: %1").arg(nome),
+                               QString(), QSqlError::StatementError, QString::number(SQLITE_RANGE));
+            return;
+        }
+        if (Vincula(m_comando, lugar, valor) != SQLITE_OK) {
+            falha(QStringLiteral("Não foi possível vincular o valor %1.").arg(nome));
+            return;
+        }
+    }
+}
+
+ComandoDireto::~ComandoDireto() {
+    if (!m_comando)
+        return;
+    sqlite3_reset(m_comando);
+    sqlite3_clear_bindings(m_comando);
+}
+
+void ComandoDireto::falha(const QString& contexto) {
+    m_falhou = true;
+    m_erro = ErroDaConexao(sqlite3_db_handle(m_comando), contexto);
+}
+
+bool ComandoDireto::proximo() {
+    if (m_falhou)
+        return false;
+    const int passo = sqlite3_step(m_comando);
+    if (passo == SQLITE_ROW)
+        return true;
+    if (passo != SQLITE_DONE)
+        falha(QStringLiteral("Não foi possível executar a consulta."));
+    return false;
+}
+
+int ComandoDireto::colunas() const {
+    return m_comando ? sqlite3_column_count(m_comando) : 0;
+}
+
+QString ComandoDireto::nomeColuna(int coluna) const {
+    return QString::fromUtf8(sqlite3_column_name(m_comando, coluna));
+}
+
+QVariant ComandoDireto::valor(int coluna) const {
+    switch (sqlite3_column_type(m_comando, coluna)) {
+    case SQLITE_INTEGER:
+        return QVariant(qlonglong(sqlite3_column_int64(m_comando, coluna)));
+    case SQLITE_FLOAT:
+        return QVariant(sqlite3_column_double(m_comando, coluna));
+    case SQLITE_NULL:
+        return QVariant(QMetaType::fromType<QString>());
+    case SQLITE_BLOB:
+        return QVariant(QByteArray(static_cast<const char*>(sqlite3_column_blob(m_comando, coluna)),
+                                   sqlite3_column_bytes(m_comando, coluna)));
+    default:
+        return QVariant(QString::fromUtf8(
+            reinterpret_cast<const char*>(sqlite3_column_text(m_comando, coluna)),
+            sqlite3_column_bytes(m_comando, coluna)));
+    }
+}
+
+bool ExecutaDireto(const ConsultaSQL& consulta, QSqlError* erro, qint64* idInserido) {
+    ComandoDireto comando(consulta);
+    while (comando.proximo()) {
+    }
+    if (comando.falhou()) {
+        if (erro)
+            *erro = comando.erro();
+        return false;
+    }
+    if (idInserido)
+        *idInserido = sqlite3_last_insert_rowid(ConexaoSqlite());
+    return true;
+}

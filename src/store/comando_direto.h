@@ -1,0 +1,66 @@
+#pragma once
+
+#include "store/consulta_sql.h"
+
+#include <QHash>
+#include <QSqlError>
+#include <QString>
+#include <QVariant>
+
+struct sqlite3_stmt;
+
+// Statements that run straight on the SQLite connection under the program's database
+// connection, for the jobs that run the same few statements tens of thousands of times
+// (importing a file, reading a whole declaration).  The generic result layer copies every
+// value twice, looks bound names up one by one and re-reads the column descriptions on each
+// row, which costs more than the statement itself.  Values bind and read typed as the
+// connection's other statements bind and read them, and errors carry the same codes.
+
+// The connection's statements, each text prepared once and kept while the connection is
+// open; they are let go with the connection's other prepared statements.
+class ComandosDiretos {
+public:
+    ComandosDiretos() = default;
+    ~ComandosDiretos();
+    ComandosDiretos(const ComandosDiretos&) = delete;
+    ComandosDiretos& operator=(const ComandosDiretos&) = delete;
+
+    // The prepared statement of a text, or nullptr with the error in *erro.
+    sqlite3_stmt* prepara(const QString& texto, QSqlError* erro);
+
+private:
+    QHash<QString, sqlite3_stmt*> m_comandos;
+};
+
+// One run of a kept statement with a consulta's values bound: named values go to their
+// names, values without a name to the "?" placeholders in order.  The statement is reset
+// when the run ends, so it holds no lock.
+class ComandoDireto {
+public:
+    explicit ComandoDireto(const ConsultaSQL& consulta);
+    ~ComandoDireto();
+    ComandoDireto(const ComandoDireto&) = delete;
+    ComandoDireto& operator=(const ComandoDireto&) = delete;
+
+    // Steps to the next row: false at the end and on failure (falhou() tells them apart).
+    bool proximo();
+    bool falhou() const { return m_falhou; }
+    const QSqlError& erro() const { return m_erro; }
+
+    int colunas() const;
+    QString nomeColuna(int coluna) const;
+    // A null column reads as a null string, whole numbers as 64-bit integers.
+    QVariant valor(int coluna) const;
+
+private:
+    void falha(const QString& contexto);
+
+    sqlite3_stmt* m_comando = nullptr;
+    bool m_falhou = false;
+    QSqlError m_erro;
+};
+
+// Runs a statement that changes rows; false with the error in *erro.  With idInserido, the
+// key of the row it inserted.
+bool ExecutaDireto(const ConsultaSQL& consulta, QSqlError* erro = nullptr,
+                   qint64* idInserido = nullptr);
