@@ -9,10 +9,10 @@
 #include "store/banco.h"
 #include "support/apresentador_roteirizado.h"
 #include "support/diretorio_programa_teste.h"
+#include "support/execucao_processo.h"
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -20,21 +20,6 @@
 namespace {
 
 const QString NomeBraxs = QStringLiteral("braxs");
-
-struct Execucao {
-    int codigo = -1;
-    QString saida;
-    QString erro;
-};
-
-Execucao Executa(const QString& programa, const QStringList& argumentos) {
-    QProcess processo;
-    processo.start(programa, argumentos);
-    if (!processo.waitForFinished(300000) || processo.exitStatus() != QProcess::NormalExit)
-        return {};
-    return {processo.exitCode(), QString::fromUtf8(processo.readAllStandardOutput()),
-            QString::fromUtf8(processo.readAllStandardError())};
-}
 
 void MudaPermissoes(const QString& pasta, QFile::Permissions permissoes) {
     QVERIFY(QFile(pasta).setPermissions(permissoes));
