@@ -64,23 +64,13 @@ add_custom_target(package_files ALL DEPENDS ${BRAX_ICON_STAMP} ${BRAX_MAN_PAGE})
 # root's files in root's own data folder).  Only the package's staging tree gets this: an
 # install by hand elsewhere keeps a folder its owner can write.  The staging tree is made
 # writable again once the package is built, so the next build can clear it.
-set(BRAX_CPACK_CHMOD ${BRAX_PACKAGE_STAGE}/permissoes.cmake)
-file(WRITE ${BRAX_CPACK_CHMOD} "
-file(GLOB_RECURSE pastas LIST_DIRECTORIES true \"\${CPACK_TEMPORARY_DIRECTORY}/*\")
-foreach(pasta IN LISTS pastas)
-    if(IS_DIRECTORY \"\${pasta}\" AND pasta MATCHES \"/${BRAX_INSTALL_PROGRAM_DIR}\$\")
-        if(BRAX_SOMENTE_LEITURA)
-            file(CHMOD \"\${pasta}\" PERMISSIONS OWNER_READ OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
-        else()
-            file(CHMOD \"\${pasta}\" PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
-        endif()
-    endif()
-endforeach()
-")
+set(BRAX_STAGED_PROGRAM_DIR
+    "\${CPACK_TEMPORARY_DIRECTORY}\${CPACK_PACKAGING_INSTALL_PREFIX}/${BRAX_INSTALL_PROGRAM_DIR}")
+set(BRAX_READ_EXECUTE "OWNER_READ OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE")
 file(WRITE ${BRAX_PACKAGE_STAGE}/somente_leitura.cmake
-     "set(BRAX_SOMENTE_LEITURA ON)\ninclude(\"${BRAX_CPACK_CHMOD}\")\n")
+     "file(CHMOD \"${BRAX_STAGED_PROGRAM_DIR}\" PERMISSIONS ${BRAX_READ_EXECUTE})\n")
 file(WRITE ${BRAX_PACKAGE_STAGE}/gravavel.cmake
-     "set(BRAX_SOMENTE_LEITURA OFF)\ninclude(\"${BRAX_CPACK_CHMOD}\")\n")
+     "file(CHMOD \"${BRAX_STAGED_PROGRAM_DIR}\" PERMISSIONS OWNER_WRITE ${BRAX_READ_EXECUTE})\n")
 set(CPACK_PRE_BUILD_SCRIPTS ${BRAX_PACKAGE_STAGE}/somente_leitura.cmake)
 set(CPACK_POST_BUILD_SCRIPTS ${BRAX_PACKAGE_STAGE}/gravavel.cmake)
 
