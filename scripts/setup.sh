@@ -2,9 +2,12 @@
 # program and the tests need (only those missing), and the pt_BR.UTF-8 locale.
 # Sourced, not run.
 
+# The last line is for the Debian package and its check: dpkg-shlibdeps (dpkg-dev, file) finds
+# its library dependencies, the others validate its desktop entry, metadata and man page.
 BRAX_PACKAGES="cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools
     libqt6sql6-sqlite libsqlite3-dev libgl-dev zlib1g-dev libssl-dev sqlite3 fonts-liberation fontconfig
-    locales xvfb xauth poppler-utils adwaita-icon-theme qt6-translations-l10n"
+    locales xvfb xauth poppler-utils adwaita-icon-theme qt6-translations-l10n
+    dpkg-dev file appstream desktop-file-utils man-db"
 
 brax_as_root() {
     if [ "$(id -u)" -eq 0 ]; then

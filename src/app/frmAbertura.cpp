@@ -1,54 +1,18 @@
 #include "app/frmAbertura.h"
 
+#include "base/emblema.h"
 #include "ui/TelaJanelas.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QPainter>
-#include <QPainterPath>
 #include <QVBoxLayout>
-#include <QtMath>
 
 namespace {
 
 constexpr int LadoEmblemaTwips = 1500;
 constexpr int MargemEmblemaTwips = 150;
-
-// The emblem: a green disc in a golden ring with a white five-pointed star.
-QPixmap DesenhaEmblema(int lado) {
-    QPixmap imagem(lado, lado);
-    imagem.fill(Qt::transparent);
-    QPainter pintor(&imagem);
-    pintor.setRenderHint(QPainter::Antialiasing);
-
-    const QRectF area(0, 0, lado, lado);
-    pintor.setPen(Qt::NoPen);
-    pintor.setBrush(QColor(0xC8, 0x9B, 0x1E));
-    pintor.drawEllipse(area.adjusted(1, 1, -1, -1));
-    pintor.setBrush(QColor(0x1B, 0x6B, 0x3A));
-    const qreal anel = lado * 0.08;
-    pintor.drawEllipse(area.adjusted(anel, anel, -anel, -anel));
-
-    QPainterPath estrela;
-    const QPointF centro = area.center();
-    const qreal raioExterno = lado * 0.32;
-    const qreal raioInterno = raioExterno * 0.42;
-    for (int ponta = 0; ponta < 10; ++ponta) {
-        const qreal raio = ponta % 2 == 0 ? raioExterno : raioInterno;
-        const qreal angulo = qDegreesToRadians(-90.0 + ponta * 36.0);
-        const QPointF ponto(centro.x() + raio * qCos(angulo), centro.y() + raio * qSin(angulo));
-        if (ponta == 0)
-            estrela.moveTo(ponto);
-        else
-            estrela.lineTo(ponto);
-    }
-    estrela.closeSubpath();
-    pintor.setBrush(Qt::white);
-    pintor.drawPath(estrela);
-    return imagem;
-}
 
 } // namespace
 
@@ -64,7 +28,7 @@ frmAbertura::frmAbertura(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::Fra
     m_imgEmblema = new QLabel(m_picEmblema);
     m_imgEmblema->setObjectName(QStringLiteral("imgEmblema"));
     m_imgEmblema->setScaledContents(true);
-    m_imgEmblema->setPixmap(DesenhaEmblema(PixelsDeTwips(LadoEmblemaTwips)));
+    m_imgEmblema->setPixmap(QPixmap::fromImage(DesenhaEmblema(PixelsDeTwips(LadoEmblemaTwips))));
     m_emblemaTwips =
         QRect(MargemEmblemaTwips, MargemEmblemaTwips, LadoEmblemaTwips, LadoEmblemaTwips);
     posicionaEmblema();

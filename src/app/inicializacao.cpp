@@ -2,6 +2,7 @@
 
 #include "base/ambiente.h"
 #include "base/apresentador.h"
+#include "base/diretorio_dados.h"
 #include "base/messages.h"
 #include "base/programa.h"
 #include "base/trava_diretorio.h"
@@ -13,21 +14,27 @@
 #include <QDir>
 
 bool IniciaPrograma(const QString& diretorioExecutavel, std::unique_ptr<TravaDiretorio>& bloqueio) {
-    EstadoPrograma& programa = Programa();
-    programa.diretorioPrograma = CalculaDiretorioPrograma(diretorioExecutavel);
+    FixaDiretorios(diretorioExecutavel);
     InstalaCatalogoDoBanco();
 
-    if (DiretorioEmRede(programa.diretorioPrograma)) {
-        ApresentadorAtual().mostra(TextoDiretorioEmRede(programa.diretorioPrograma),
-                                   Botoes::Critico, TituloAplicacao);
+    // The checks and the lock are on the folder that holds the database: the program
+    // directory itself, or the user's data folder of an installed program.
+    const QString dados = DiretorioDados();
+    if (!PreparaDiretorioDados()) {
+        ApresentadorAtual().mostra(TextoDiretorioDadosIndisponivel(dados), Botoes::Critico,
+                                   TituloAplicacao);
         return false;
     }
-    QDir::setCurrent(programa.diretorioPrograma);
+    if (DiretorioEmRede(dados)) {
+        ApresentadorAtual().mostra(TextoDiretorioEmRede(dados), Botoes::Critico, TituloAplicacao);
+        return false;
+    }
+    QDir::setCurrent(dados);
 
     std::unique_ptr<TravaDiretorio> trava;
     for (;;) {
         const TravaDiretorio::Resultado resultado =
-            TravaDiretorio::obtem(CaminhoPrograma(NomeArquivoBloqueio), trava);
+            TravaDiretorio::obtem(CaminhoDados(NomeArquivoBloqueio), trava);
         if (resultado == TravaDiretorio::Resultado::Obtida)
             break;
         if (resultado == TravaDiretorio::Resultado::Ocupada) {
@@ -36,8 +43,8 @@ bool IniciaPrograma(const QString& diretorioExecutavel, std::unique_ptr<TravaDir
                                        QStringLiteral("BRAX Semestral 1.4 - Declaração BRAX."));
             return false;
         }
-        // Not another instance: the program directory cannot be written.
-        RegistraRotina(QDir::toNativeSeparators(programa.diretorioPrograma));
+        // Not another instance: the folder cannot be written.
+        RegistraRotina(QDir::toNativeSeparators(dados));
         if (TrataErro(70, QString()) != Resposta::Repetir)
             return false;
     }

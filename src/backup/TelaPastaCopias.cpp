@@ -41,7 +41,7 @@ TelaPastaCopias::TelaPastaCopias(QWidget* parent) : QGroupBox(QStringLiteral("Pa
     grade->addWidget(m_espaco, 2, 0, 1, 3);
     grade->setColumnStretch(1, 1);
 
-    const QString programa = QDir::cleanPath(Programa().diretorioPrograma);
+    const QString programa = QDir::cleanPath(DiretorioDados());
     for (const QString& unidade : UnidadesDoSistema(programa))
         m_unidade->addItem(QDir::toNativeSeparators(unidade), unidade);
     // They start where the working database lies.

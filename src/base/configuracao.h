@@ -1,17 +1,31 @@
 #pragma once
 
-#include <QString>
 #include <QByteArray>
 #include <QList>
+#include <QString>
+#include <QVariant>
 
-// Settings of the program directory's BRAXSemestral14.ini.  Values that must not live in
-// code (the pieces the workgroup credentials are built from, addresses) are read here.
+// Settings of BRAXSemestral14.ini.  Values that must not live in code (the pieces the
+// workgroup credentials are built from, addresses, keys) are read here.
+//
+// The program directory's file holds them all.  An installed program also has a settings file
+// in the user's data folder: what the user may change is read there first, then in the
+// installed file; the credentials are read in the installed file only, since they must match
+// the installed workgroup file.
 
 struct ConfiguracaoCredenciais {
     QString digitosAlfabeto;     // five digits appended to the 26 lower-case letters
     QList<int> indicesUsuario;   // eight 1-based indices into the alphabet
     QList<int> indicesSenha;     // nine 1-based indices into the alphabet
 };
+
+// A setting the user may change ("Secao/Chave"): from the user's settings file, else from the
+// installed one; an invalid value when neither has it.
+QVariant LeConfiguracao(const QString& chave);
+
+// Writes the user's settings file, when missing, as a copy of the installed one without the
+// credentials.  False when it cannot be written.
+bool CriaConfiguracaoUsuario(const QString& arquivoInstalado, const QString& arquivoUsuario);
 
 // Reads the credential settings of a settings file.
 ConfiguracaoCredenciais LeConfiguracaoCredenciais(const QString& arquivoConfiguracao);

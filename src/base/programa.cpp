@@ -33,6 +33,15 @@ QString CaminhoPrograma(const QString& nomeArquivo) {
     return QDir(Programa().diretorioPrograma).filePath(nomeArquivo);
 }
 
+QString DiretorioDados() {
+    const EstadoPrograma& programa = Programa();
+    return programa.diretorioDados.isEmpty() ? programa.diretorioPrograma : programa.diretorioDados;
+}
+
+QString CaminhoDados(const QString& nomeArquivo) {
+    return QDir(DiretorioDados()).filePath(nomeArquivo);
+}
+
 const QStringList& TabelaMeses() {
     static const QStringList meses = {
         QStringLiteral(" Dezembro"), QStringLiteral("  Janeiro"), QStringLiteral("Fevereiro"),

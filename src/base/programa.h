@@ -29,7 +29,8 @@ inline const QString EstadoMenu = QStringLiteral("Menu");
 
 // The values that every part of the program shares.  One instance, for the whole run.
 struct EstadoPrograma {
-    QString diretorioPrograma;        // where every file of the program is found
+    QString diretorioPrograma;        // the program's own files (read-only when installed)
+    QString diretorioDados;           // the user's files; empty: the program directory
     QString estadoTela = EstadoEdicao;
     bool mensagensAtivas = true;      // cleared while a sheet loads, so its checks stay silent
     bool mensagemNaTela = false;      // a message box is being shown
@@ -44,8 +45,15 @@ EstadoPrograma& Programa();
 // Makes the given routine name the current one, written as "(name)".
 void RegistraRotina(const QString& nomeRotina);
 
-// Path of a file of the program directory.
+// Path of a file of the program directory: the template database, the workgroup file, the
+// installed settings, the help file, the libraries.
 QString CaminhoPrograma(const QString& nomeArquivo);
+
+// The folder of the user's files: the working database, the lock file, the settings the user
+// may change and "Declaracoes Gravadas".  It is the program directory itself unless another
+// was fixed (an installed program, whose directory cannot be written).
+QString DiretorioDados();
+QString CaminhoDados(const QString& nomeArquivo);
 
 // Month names right-aligned in 9 characters; index 0 and 13 let callers step one month
 // before January and after December.

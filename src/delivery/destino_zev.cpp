@@ -106,7 +106,7 @@ NomesGravacao MontaNomesGravacao(const QSqlRecord& declaracao, const QString& un
     nomes.recibo = nomes.arquivo.left(nomes.arquivo.size() - 3) + QStringLiteral("rec");
     nomes.localPrograma = unidade.isEmpty();
     if (nomes.localPrograma) {
-        nomes.pastaBase = QDir(Programa().diretorioPrograma).filePath(NomePastaDeclaracoesGravadas);
+        nomes.pastaBase = QDir(DiretorioDados()).filePath(NomePastaDeclaracoesGravadas);
         QString pasta = nomes.arquivo.left(nomes.arquivo.indexOf(QLatin1Char('.')));
         const QString evento = Texto(declaracao, "Da_Evento").trimmed();
         if (!evento.isEmpty() && evento != QLatin1String("00000000"))

@@ -13,7 +13,7 @@
 struct NomesGravacao {
     QString arquivo;         // "<CNPJ>-BRAXS14-<aaaass>-ORIGI|RETIF[-<situação>].dec"
     QString recibo;          // the same name ending in "rec"
-    QString pastaBase;       // "<program directory>/Declaracoes Gravadas" (own location only)
+    QString pastaBase;       // "<data folder>/Declaracoes Gravadas" (own location only)
     QString pastaDeclaracao; // the folder examined and written into
     QString destino;         // full path of the file
     bool localPrograma = true;

@@ -125,7 +125,7 @@ void frmConfirmaGerar::inicia() {
     m_gravar->setEnabled(false);
     m_unidade->clear();
     // The program's own place first, and chosen.
-    for (const QString& unidade : UnidadesDoSistema(Programa().diretorioPrograma))
+    for (const QString& unidade : UnidadesDoSistema(DiretorioDados()))
         m_unidade->addItem(QDir::toNativeSeparators(unidade), unidade);
     m_unidade->setCurrentIndex(0);
     verifica(0);

@@ -109,7 +109,7 @@ frmImportar::frmImportar(QWidget* parent) : QDialog(parent) {
     layout->addLayout(botoes);
     resize(560, 460);
 
-    m_DrvDrive->addItems(UnidadesDoSistema(Programa().diretorioPrograma));
+    m_DrvDrive->addItems(UnidadesDoSistema(DiretorioDados()));
     connect(m_DrvDrive, &QComboBox::currentIndexChanged, this, &frmImportar::unidadeEscolhida);
     connect(m_DirDiretorio, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) {
         mudaPasta(QDir(m_pasta).absoluteFilePath(item->text()));
@@ -129,7 +129,7 @@ frmImportar::frmImportar(QWidget* parent) : QDialog(parent) {
     connect(ajuda, &QPushButton::clicked, this, [this] { ChamaAjuda(this, TopicoAjuda); });
     m_lstArquivos->installEventFilter(this);
 
-    mudaPasta(Programa().diretorioPrograma);
+    mudaPasta(DiretorioDados());
 }
 
 void frmImportar::showEvent(QShowEvent* evento) {

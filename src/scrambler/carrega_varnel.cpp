@@ -1,12 +1,12 @@
 #include "scrambler/carrega_varnel.h"
 
+#include "base/configuracao.h"
 #include "base/programa.h"
 #include "scrambler/varnel.h"
 
 #include <QByteArray>
 #include <QFileInfo>
 #include <QLibrary>
-#include <QSettings>
 #include <QStringDecoder>
 #include <QStringEncoder>
 
@@ -45,21 +45,18 @@ QString CaminhoVarnel() {
 }
 
 std::optional<unsigned char> LeChaveEmbaralhamento() {
-    const QSettings configuracao(CaminhoPrograma(NomeArquivoConfiguracao), QSettings::IniFormat);
-    if (!configuracao.contains(ChaveConfiguracaoEmbaralhamento))
+    const QVariant valor = LeConfiguracao(ChaveConfiguracaoEmbaralhamento);
+    if (!valor.isValid())
         return static_cast<unsigned char>(VarnelChaveDefault);
-    return InterpretaChave(configuracao.value(ChaveConfiguracaoEmbaralhamento).toString());
+    return InterpretaChave(valor.toString());
 }
 
 ResultadoVarnel Criptografia(const QString& strTexto) {
     const std::optional<unsigned char> chave = LeChaveEmbaralhamento();
-    if (!chave) {
-        const QSettings configuracao(CaminhoPrograma(NomeArquivoConfiguracao),
-                                     QSettings::IniFormat);
+    if (!chave)
         return Falha(ErroVarnel::ChaveInvalida,
                      ChaveConfiguracaoEmbaralhamento + QStringLiteral("=") +
-                         configuracao.value(ChaveConfiguracaoEmbaralhamento).toString());
-    }
+                         LeConfiguracao(ChaveConfiguracaoEmbaralhamento).toString());
 
     QStringEncoder codificador(PaginaCodigo);
     QStringDecoder decodificador(PaginaCodigo);

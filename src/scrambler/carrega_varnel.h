@@ -32,7 +32,7 @@ inline const QString ChaveConfiguracaoEmbaralhamento = QStringLiteral("Recibo/Ch
 // Full path of the library in the program directory.
 QString CaminhoVarnel();
 
-// The key of the program directory's settings file, or nothing when its value is invalid.
+// The key of the settings, or nothing when its value is invalid.
 std::optional<unsigned char> LeChaveEmbaralhamento();
 
 // Scrambles or unscrambles strTexto (the same operation does both): the result has its

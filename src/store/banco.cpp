@@ -176,12 +176,12 @@ bool AbreBanco() {
     }
     // A missing or unreadable database file is not an error of the workgroup: the version
     // check that follows reports it, and opening must never create an empty file.
-    AbreArquivoBanco(CaminhoPrograma(NomeBancoDados));
+    AbreArquivoBanco(CaminhoDados(NomeBancoDados));
     return true;
 }
 
 bool CriaBancoSeAusente() {
-    const QString caminho = CaminhoPrograma(NomeBancoDados);
+    const QString caminho = CaminhoDados(NomeBancoDados);
     if (QFile::exists(caminho))
         return true;
     const QString modelo = CaminhoPrograma(NomeBancoModelo);
@@ -200,7 +200,7 @@ bool CriaBancoSeAusente() {
 
 void ReparaBanco() {
     RegistraRotina(QStringLiteral("ReparaBanco"));
-    const QString caminho = CaminhoPrograma(NomeBancoDados);
+    const QString caminho = CaminhoDados(NomeBancoDados);
     if (!QFileInfo(caminho).isFile())
         return;   // reported when the database is opened
     const ResultadoVerificacao verificacao = VerificaArquivo(caminho);

@@ -25,8 +25,8 @@ inline constexpr int ErroCredenciaisRecusadas = 3029;
 int CriaWorkspace(const QString& diretorio, const QString& nomeGrupoTrabalho,
                   const QString& usuario, const QString& senha);
 
-// Opens the program directory's database through its workgroup file with the program's
-// credentials.  When the workgroup refuses, the user has been told why and false is
+// Opens the working database (in the folder of the user's files) through the workgroup file with
+// the program's credentials.  When the workgroup refuses, the user has been told why and false is
 // returned; the caller ends the program.  A database file that cannot be opened is left to
 // the version check of HEADER.
 bool AbreBanco();

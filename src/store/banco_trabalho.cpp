@@ -46,7 +46,7 @@ bool CarregaBancoDeTrabalho() {
         return false;
     }
     LimpaOperacoesPendentes();
-    QDir(programa.diretorioPrograma).mkpath(NomePastaDeclaracoesGravadas);
+    QDir(DiretorioDados()).mkpath(NomePastaDeclaracoesGravadas);
     CarregaDicionario();
     return true;
 }

@@ -26,7 +26,7 @@ constexpr int TopicoTransmissao = 6007;
 constexpr int PapelPropria = Qt::UserRole + 1;
 
 QString PastaDeclaracoesGravadas() {
-    return QDir(Programa().diretorioPrograma).filePath(NomePastaDeclaracoesGravadas);
+    return QDir(DiretorioDados()).filePath(NomePastaDeclaracoesGravadas);
 }
 
 } // namespace
@@ -66,7 +66,7 @@ frmImprimirRecibo::frmImprimirRecibo(Modo modo, QWidget* parent) : QDialog(paren
 
 void frmImprimirRecibo::preencheUnidades() {
     m_unidade->clear();
-    const QString programa = QDir::cleanPath(Programa().diretorioPrograma);
+    const QString programa = QDir::cleanPath(DiretorioDados());
     for (const QString& unidade : UnidadesDoSistema(programa)) {
         const bool propria = unidade == programa;
         if (propria && !QFileInfo(PastaDeclaracoesGravadas()).isDir())

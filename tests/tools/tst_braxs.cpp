@@ -4,6 +4,7 @@
 #include "declaration/exemplo_declaracao.h"
 #include "store/banco.h"
 #include "support/diretorio_programa_teste.h"
+#include "support/execucao_processo.h"
 
 #include <QDir>
 #include <QFile>
@@ -19,21 +20,9 @@
 
 namespace {
 
-struct Execucao {
-    int codigo = -1;
-    QString saida;
-    QString erro;
-};
-
 Execucao Braxs(const QString& diretorio, const QStringList& argumentos) {
-    QProcess processo;
-    processo.setProgram(QDir(DiretorioProgramaDaCompilacao()).filePath(QStringLiteral("braxs")));
-    processo.setArguments(QStringList{QStringLiteral("--dir"), diretorio} + argumentos);
-    processo.start();
-    if (!processo.waitForFinished(300000) || processo.exitStatus() != QProcess::NormalExit)
-        return {};
-    return {processo.exitCode(), QString::fromUtf8(processo.readAllStandardOutput()),
-            QString::fromUtf8(processo.readAllStandardError())};
+    return Executa(QDir(DiretorioProgramaDaCompilacao()).filePath(QStringLiteral("braxs")),
+                   QStringList{QStringLiteral("--dir"), diretorio} + argumentos);
 }
 
 QJsonDocument Json(const QString& texto) {

@@ -2,6 +2,7 @@
 
 #include "base/ambiente.h"
 #include "base/apresentador.h"
+#include "base/diretorio_dados.h"
 #include "base/programa.h"
 #include "store/banco.h"
 #include "store/banco_trabalho.h"
@@ -21,29 +22,35 @@ void Informa(const QString& texto) {
 } // namespace
 
 InicioFerramenta IniciaFerramenta(const QString& diretorio, std::unique_ptr<TravaDiretorio>& bloqueio) {
-    EstadoPrograma& programa = Programa();
     if (!QFileInfo(diretorio).isDir()) {
         Informa(QStringLiteral("A pasta do programa não existe: ") +
                 QDir::toNativeSeparators(diretorio));
         return InicioFerramenta::Falhou;
     }
-    programa.diretorioPrograma = CalculaDiretorioPrograma(QFileInfo(diretorio).absoluteFilePath());
+    // The program's own rule: the database lies in this folder when it can be written, else
+    // in the user's data folder.
+    FixaDiretorios(diretorio);
     InstalaCatalogoDoBanco();
-    if (DiretorioEmRede(programa.diretorioPrograma)) {
-        Informa(TextoDiretorioEmRede(programa.diretorioPrograma));
+    const QString dados = DiretorioDados();
+    if (!PreparaDiretorioDados()) {
+        Informa(TextoDiretorioDadosIndisponivel(dados));
+        return InicioFerramenta::Falhou;
+    }
+    if (DiretorioEmRede(dados)) {
+        Informa(TextoDiretorioEmRede(dados));
         return InicioFerramenta::Falhou;
     }
 
     // The same lock file as the program's, so neither runs while the other works here.
     std::unique_ptr<TravaDiretorio> trava;
-    switch (TravaDiretorio::obtem(CaminhoPrograma(NomeArquivoBloqueio), trava)) {
+    switch (TravaDiretorio::obtem(CaminhoDados(NomeArquivoBloqueio), trava)) {
     case TravaDiretorio::Resultado::Obtida:
         break;
     case TravaDiretorio::Resultado::Ocupada:
         return InicioFerramenta::Ocupada;
     case TravaDiretorio::Resultado::Falhou:
         Informa(QStringLiteral("A pasta do programa não pode ser gravada: ") +
-                QDir::toNativeSeparators(programa.diretorioPrograma));
+                QDir::toNativeSeparators(dados));
         return InicioFerramenta::Falhou;
     }
 

@@ -14,9 +14,10 @@ enum class InicioFerramenta {
     Falhou,  // the directory, the database or the workgroup failed (the presenter was told)
 };
 
-// Fixes the program directory, refuses a network directory and a directory that another
-// instance holds (the program's lock file), has the working database created from the
-// template when missing and repaired when damaged, builds the credentials, opens the
+// Fixes the program directory and the folder of the user's files as the program does (the
+// same folder unless the program directory cannot be written), refuses a network folder and a
+// folder that another instance holds (the program's lock file), has the working database created
+// from the template when missing and repaired when damaged, builds the credentials, opens the
 // database through the workgroup, checks its version and finishes interrupted operations.
 // The lock is handed back and must live as long as the tool works on the directory.
 InicioFerramenta IniciaFerramenta(const QString& diretorio, std::unique_ptr<TravaDiretorio>& bloqueio);

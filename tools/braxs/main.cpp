@@ -1,8 +1,9 @@
 // braxs: the command-line tool of BRAX Semestral 1.4, for accounting offices that prepare
-// many declarations.  It works on the program directory and database the program uses,
-// never at the same time as the program.
+// many declarations.  It works on the database the program uses (found by the program's own
+// rule), never at the same time as the program.
 
 #include "apresentador_terminal.h"
+#include "base/programa.h"
 #include "inicio_ferramenta.h"
 #include "saida.h"
 #include "store/banco.h"
@@ -18,8 +19,10 @@ namespace {
 QString UsoGeral() {
     QString texto = QStringLiteral(
         "Uso: braxs [--dir PASTA] VERBO [argumentos]\n\n"
-        "Trabalha na pasta do programa BRAX Semestral 1.4 (a do executável, ou --dir) e no seu\n"
-        "banco de dados, sem janela. Não roda enquanto o programa estiver aberto na pasta.\n\n"
+        "Trabalha no banco de dados do BRAX Semestral 1.4, sem janela: o da pasta do programa\n"
+        "(a do executável, ou --dir) quando ela pode ser gravada; senão, o da pasta de dados do\n"
+        "usuário (~/.local/share/BRAXSemestral14), como o programa instalado. Não roda enquanto\n"
+        "o programa estiver aberto sobre o mesmo banco.\n\n"
         "Verbos:\n");
     for (const Verbo& verbo : Verbos())
         texto +=
@@ -107,7 +110,7 @@ int main(int argc, char* argv[]) {
         case InicioFerramenta::Ocupada:
             Informa(QStringLiteral("braxs: a pasta %1 está em uso pelo BRAX Semestral 1.4 ou por "
                                    "outro braxs. Feche-o e tente de novo.")
-                        .arg(QDir::toNativeSeparators(diretorio)));
+                        .arg(QDir::toNativeSeparators(DiretorioDados())));
             return Saida::Falha;
         case InicioFerramenta::Falhou:
             Informa(QStringLiteral("braxs: não foi possível abrir o banco de dados da pasta %1.")

@@ -8,6 +8,7 @@
 
 #include "base/arquivo_salvo.h"
 #include "base/configuracao.h"
+#include "base/diretorio_dados.h"
 #include "base/programa.h"
 #include "printing/recibo_entrega.h"
 #include "transmission/arquivo_recibo.h"
@@ -96,7 +97,7 @@ Resultado Recebe(const QString& caminho, const Opcoes& opcoes) {
 
     const QByteArray chave = ChaveAutenticacaoRecibo();
     if (chave.isEmpty())
-        return {false, QStringLiteral("A chave dos recibos falta em %1.").arg(CaminhoPrograma(NomeArquivoConfiguracao))};
+        return {false, QStringLiteral("A chave dos recibos falta em %1.").arg(CaminhoDados(NomeArquivoConfiguracao))};
     QDateTime agora = QDateTime::currentDateTime();
     agora.setTime(QTime(agora.time().hour(), agora.time().minute(), agora.time().second()));
 
@@ -186,8 +187,9 @@ int main(int argc, char** argv) {
         return 0;
     }
 
-    Programa().diretorioPrograma =
-        parser.isSet(QStringLiteral("dir")) ? parser.value(QStringLiteral("dir")) : QCoreApplication::applicationDirPath();
+    // The settings as the program reads them: the user's file of an installed program first.
+    FixaDiretorios(parser.isSet(QStringLiteral("dir")) ? parser.value(QStringLiteral("dir"))
+                                                       : QCoreApplication::applicationDirPath());
     Resultado resultado;
     if (parser.isSet(QStringLiteral("registrar"))) {
         resultado = Registra();
