@@ -17,12 +17,13 @@ quint32 Crc32(const QByteArray& bytes, quint32 estado) {
 }
 
 QString TextoControle(quint32 valor) {
-    return QStringLiteral("%1").arg(valor, 10, 10, QLatin1Char('0'));
+    return QString::number(valor).rightJustified(10, QLatin1Char('0'));
 }
 
 QString CalcHash10(const QByteArray& conteudo, CadeiaControle& cadeia) {
     const QString valor = TextoControle(Crc32(conteudo, 0));
-    cadeia.estado = Crc32(conteudo + valor.toLatin1(), cadeia.estado);
+    // The chain runs over the line and its own check value, fed one after the other.
+    cadeia.estado = Crc32(valor.toLatin1(), Crc32(conteudo, cadeia.estado));
     cadeia.texto = TextoControle(cadeia.estado);
     return valor;
 }

@@ -7,21 +7,21 @@
 #include "store/records.h"
 
 #include <QHash>
+#include <QStringBuilder>
 #include <QSqlField>
 
 QString Monta_CHAVE_ZEV(const QString& nuFicha) {
     const DadosDeclaracao& declaracao = *RegDeclaracao();
-    const QString identificacao = declaracao.cnpj.texto() + declaracao.semestreAno.texto() +
-                                  declaracao.situacaoEspecial.texto() +
-                                  declaracao.dataEvento.texto();
-    QString chave = QLatin1Char('R') + nuFicha.left(2) + identificacao;
+    QString chave = QLatin1Char('R') % QStringView(nuFicha).left(2) % declaracao.cnpj.texto() %
+                    declaracao.semestreAno.texto() % declaracao.situacaoEspecial.texto() %
+                    declaracao.dataEvento.texto();
     const int s = nuFicha.left(2).toInt();
     if (TamanhoChave(nuFicha) == 32)
         return chave;
 
     const DadosDebito& debito = *RegDebito();
-    chave += debito.grupoTributo + debito.receita + debito.periodicidade + debito.anoApuracao +
-             debito.mesApuracao + debito.diaApuracao;
+    chave += debito.grupoTributo % debito.receita % debito.periodicidade % debito.anoApuracao %
+             debito.mesApuracao % debito.diaApuracao;
     const QString estabelecimento = debito.cnpjEstabelecimento.trimmed();
     chave += estabelecimento.isEmpty() ? QString(6, QLatin1Char('0')) : estabelecimento.right(6);
     const QString incorporacao = debito.cnpjIncorporacao.trimmed();

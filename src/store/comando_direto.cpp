@@ -67,6 +67,12 @@ int Vincula(sqlite3_stmt* comando, int posicao, const QVariant& valor) {
         return sqlite3_bind_blob(comando, posicao, bytes.constData(), int(bytes.size()),
                                  SQLITE_TRANSIENT);
     }
+    case QMetaType::QString: {
+        // The consulta holds the text for as long as the statement is bound.
+        const QString* texto = static_cast<const QString*>(valor.constData());
+        return sqlite3_bind_text16(comando, posicao, texto->utf16(), int(texto->size() * 2),
+                                   SQLITE_STATIC);
+    }
     case QMetaType::QDateTime:
     case QMetaType::QTime: {
         const QString texto = valor.metaType().id() == QMetaType::QTime

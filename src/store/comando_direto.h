@@ -34,7 +34,8 @@ private:
 
 // One run of a kept statement with a consulta's values bound: named values go to their
 // names, values without a name to the "?" placeholders in order.  The statement is reset
-// when the run ends, so it holds no lock.
+// when the run ends, so it holds no lock.  The consulta must outlive the run: its texts are
+// bound where they lie.
 class ComandoDireto {
 public:
     explicit ComandoDireto(const ConsultaSQL& consulta);
