@@ -76,14 +76,11 @@ std::optional<Resultado> LeBanco(const std::function<std::optional<Resultado>(QS
     }
 }
 
-// All the rows of a query; with `preparadas`, through a statement prepared once.
-std::optional<QList<QSqlRecord>> LeLinhas(const ConsultaSQL& consulta,
-                                          ConsultasPreparadas* preparadas = nullptr) {
+// All the rows of a query, as records.
+std::optional<QList<QSqlRecord>> LeLinhas(const ConsultaSQL& consulta) {
     return LeBanco<QList<QSqlRecord>>(
-        [&consulta, preparadas](QSqlError* erro) -> std::optional<QList<QSqlRecord>> {
-            QSqlQuery avulsa;
-            QSqlQuery& resultado = preparadas ? preparadas->executa(consulta)
-                                              : (avulsa = Executa(consulta));
+        [&consulta](QSqlError* erro) -> std::optional<QList<QSqlRecord>> {
+            QSqlQuery resultado = Executa(consulta);
             if (!resultado.isActive()) {
                 *erro = resultado.lastError();
                 return std::nullopt;

@@ -37,16 +37,6 @@ DestinoPendencia ContextoVerificacao::semDebito(const QString& grupo,
     return linha;
 }
 
-QSqlQuery& ContextoVerificacao::consulta(const QString& texto) {
-    std::shared_ptr<QSqlQuery>& consulta = m_consultas[texto];
-    if (!consulta) {
-        consulta = std::make_shared<QSqlQuery>(Banco());
-        consulta->setForwardOnly(true);
-        consulta->prepare(texto);
-    }
-    return *consulta;
-}
-
 const LinhasPorDono& ContextoVerificacao::linhasDaTabela(const QString& tabela) {
     struct Lidas {
         bool lidas = false;

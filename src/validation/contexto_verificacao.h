@@ -9,7 +9,6 @@
 
 #include <QHash>
 #include <QList>
-#include <QSqlQuery>
 #include <QString>
 #include <QStringList>
 
@@ -57,10 +56,6 @@ public:
     // The current folder and sheet with the given group and format and no debt data.
     DestinoPendencia semDebito(const QString& grupo, const QString& formato = {}) const;
 
-    // A statement prepared once per run and kept for reuse: families bind their values and
-    // run it once per debt or quota.  Statements are told apart by their text.
-    QSqlQuery& consulta(const QString& texto);
-
     // The rows of a table of credits or quotas that belong to the declaration, read once for
     // the run, by their debt (or, for a quota's credits, by their quota) in the order they
     // were stored.  A table that cannot be read has no rows.
@@ -81,6 +76,5 @@ private:
     QList<DebitoVerificado> m_debitos;
     const ReferenciasVerificacao& m_referencias;
     EscritorPendencias& m_escritor;
-    QHash<QString, std::shared_ptr<QSqlQuery>> m_consultas;
     QHash<QString, std::shared_ptr<void>> m_lidos;
 };

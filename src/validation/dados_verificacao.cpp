@@ -6,7 +6,7 @@
 
 namespace {
 
-// QSqlRecord and QSqlQuery alike: both give a value and its nullness by position.
+// A result record and a row of a block alike: both give a value and its nullness by position.
 template <typename Linha> QString Texto(const Linha& linha, int indice) {
     return indice < 0 ? QString() : linha.value(indice).toString().trimmed();
 }
@@ -28,8 +28,8 @@ template <typename Linha> Moeda Valor(const Linha& linha, int indice) {
     return indice < 0 ? Moeda() : Moeda::deVariant(linha.value(indice));
 }
 
-int Indice(const QSqlRecord& colunas, const char* nome) {
-    return colunas.indexOf(QString::fromUtf8(nome)); // a few column names carry accents
+int Indice(const LinhasEmBloco& colunas, const char* nome) {
+    return colunas.indice(QString::fromUtf8(nome)); // a few column names carry accents
 }
 
 } // namespace
@@ -78,7 +78,7 @@ QString DebitoVerificado::identificador() const {
     return {};
 }
 
-LeitorDebitos::LeitorDebitos(const QSqlRecord& c)
+LeitorDebitos::LeitorDebitos(const LinhasEmBloco& c)
     : m_id(Indice(c, "id_debito")), m_tipo(Indice(c, "In_Tipo")),
       m_grupo(Indice(c, "In_Grupo_Tributo")), m_receita(Indice(c, "Co_Receita")),
       m_periodicidade(Indice(c, "In_Periodicidade")), m_noPa(Indice(c, "No_Pa")),
@@ -96,7 +96,7 @@ LeitorDebitos::LeitorDebitos(const QSqlRecord& c)
       m_parcelamento(Indice(c, "VA_Parcelamento_Formalizado")),
       m_creditosQuotas(Indice(c, "Va_Creditos_Vinculados_Quotas")) {}
 
-DebitoVerificado LeitorDebitos::le(const QSqlQuery& l) const {
+DebitoVerificado LeitorDebitos::le(const LinhasEmBloco::Linha& l) const {
     DebitoVerificado d;
     d.id = m_id < 0 ? 0 : l.value(m_id).toInt();
     d.tipo = Texto(l, m_tipo);
@@ -125,7 +125,7 @@ DebitoVerificado LeitorDebitos::le(const QSqlQuery& l) const {
     return d;
 }
 
-LeitorQuotas::LeitorQuotas(const QSqlRecord& c)
+LeitorQuotas::LeitorQuotas(const LinhasEmBloco& c)
     : m_id(Indice(c, "id_quota")), m_idDebito(Indice(c, "id_debito")),
       m_numero(Indice(c, "Nu_Quota")), m_grupo(Indice(c, "In_Grupo_Tributo")),
       m_estabelecimento(Indice(c, "Nu_CNPJ_Estabelecimento")), m_receita(Indice(c, "Co_Receita")),
@@ -136,7 +136,7 @@ LeitorQuotas::LeitorQuotas(const QSqlRecord& c)
       m_compensacaoSemDarf(Indice(c, "Va_Compensacao_Sem_Darf")),
       m_creditosVinculados(Indice(c, "Va_Credito_Vinculados")) {}
 
-QuotaVerificada LeitorQuotas::le(const QSqlQuery& l) const {
+QuotaVerificada LeitorQuotas::le(const LinhasEmBloco::Linha& l) const {
     QuotaVerificada q;
     q.id = m_id < 0 ? 0 : l.value(m_id).toInt();
     q.idDebito = m_idDebito < 0 ? 0 : l.value(m_idDebito).toInt();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "store/linhas_em_bloco.h"
+
 #include "base/moeda.h"
 
 #include <QList>
@@ -109,8 +111,8 @@ struct QuotaVerificada {
 // Reads the current row of a query into a record, each column found by name once.
 class LeitorDebitos {
 public:
-    explicit LeitorDebitos(const QSqlRecord& colunas);
-    DebitoVerificado le(const QSqlQuery& linha) const;
+    explicit LeitorDebitos(const LinhasEmBloco& colunas);
+    DebitoVerificado le(const LinhasEmBloco::Linha& linha) const;
 
 private:
     int m_id, m_tipo, m_grupo, m_receita, m_periodicidade, m_noPa, m_dia, m_mes, m_ano, m_trimestre,
@@ -121,8 +123,8 @@ private:
 
 class LeitorQuotas {
 public:
-    explicit LeitorQuotas(const QSqlRecord& colunas);
-    QuotaVerificada le(const QSqlQuery& linha) const;
+    explicit LeitorQuotas(const LinhasEmBloco& colunas);
+    QuotaVerificada le(const LinhasEmBloco::Linha& linha) const;
 
 private:
     int m_id, m_idDebito, m_numero, m_grupo, m_estabelecimento, m_receita, m_ano, m_mes, m_dia,

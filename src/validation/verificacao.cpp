@@ -29,18 +29,19 @@ const QString SemDeclaracao =
 // Every debt of the declaration in the listing order of debts, read once: the walk takes
 // the type-1 debts, the checks across debts and across type-2 debts the rest.
 std::optional<QList<DebitoVerificado>> LeDebitos(int idDeclaracao) {
-    QSqlQuery consulta = Executa(ConsultaSQL{
+    const std::optional<LinhasEmBloco> linhas = LeEmBloco(ConsultaSQL{
         QStringLiteral("SELECT * FROM DEBITO WHERE id_declaracao = :id ORDER BY In_Tipo, "
                        "In_Grupo_Tributo, Nu_CNPJ_Estabelecimento, Nu_CNPJ_Incorporacao, "
                        "Co_Receita, In_Ano_Apuracao, In_Trimestre_Apuracao, In_Mes_Apuracao, "
                        "In_Dia_Apuracao, Nu_Qtd_Quotas"),
         {}}.vincula(QStringLiteral(":id"), idDeclaracao));
-    if (!consulta.isActive())
+    if (!linhas)
         return std::nullopt;
     QList<DebitoVerificado> debitos;
-    const LeitorDebitos leitor(consulta.record());
-    while (consulta.next())
-        debitos.append(leitor.le(consulta));
+    debitos.reserve(linhas->size());
+    const LeitorDebitos leitor(*linhas);
+    for (qsizetype i = 0; i < linhas->size(); ++i)
+        debitos.append(leitor.le(linhas->linha(i)));
     return debitos;
 }
 
@@ -59,17 +60,13 @@ void Ficha(ContextoVerificacao& contexto, const char* ficha) {
 }
 
 QList<QuotaVerificada> LeQuotas(ContextoVerificacao& contexto, int idDebito) {
-    QSqlQuery& consulta =
-        contexto.consulta(QStringLiteral("SELECT * FROM QUOTA WHERE id_debito = :id "
-                                         "ORDER BY id_debito, id_quota, In_Grupo_Tributo"));
-    consulta.bindValue(QStringLiteral(":id"), idDebito);
+    // The declaration's quotas are read once for the run; a debt's come in the order they
+    // were stored (their key's).
+    const LinhasPorDono& todas = contexto.linhasDaTabela(QStringLiteral("QUOTA"));
+    const LeitorQuotas leitor(todas.linhas());
     QList<QuotaVerificada> quotas;
-    if (consulta.exec()) {
-        const LeitorQuotas leitor(consulta.record());
-        while (consulta.next())
-            quotas.append(leitor.le(consulta));
-    }
-    consulta.finish();
+    for (const LinhasEmBloco::Linha linha : todas.doDono(idDebito))
+        quotas.append(leitor.le(linha));
     return quotas;
 }
 
