@@ -1,0 +1,181 @@
+// Statements run straight on the connection and whole reads kept in blocks: the same values,
+// the same bindings and the same error codes as the connection's generic statements.
+#include "store/banco.h"
+#include "store/comando_direto.h"
+#include "store/linhas_em_bloco.h"
+#include "support/diretorio_programa_teste.h"
+
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QtTest>
+#include <memory>
+
+namespace {
+
+bool Executa(const QString& sql) {
+    QSqlQuery consulta(Banco());
+    if (consulta.exec(sql))
+        return true;
+    qWarning() << sql << consulta.lastError().text();
+    return false;
+}
+
+// How SQLite stored a value: its storage class and its literal.
+QString Guardado(const QString& tabela, int id) {
+    QSqlQuery consulta(Banco());
+    consulta.exec(QStringLiteral("SELECT typeof(v) || ':' || quote(v) FROM %1 WHERE id = %2")
+                      .arg(tabela)
+                      .arg(id));
+    return consulta.next() ? consulta.value(0).toString() : QStringLiteral("<sem linha>");
+}
+
+} // namespace
+
+class TesteComandoDireto : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() {
+        m_diretorio = std::make_unique<DiretorioProgramaTeste>();
+        QVERIFY(m_diretorio->abreBanco());
+        QVERIFY(Executa(QStringLiteral("CREATE TABLE T (id INTEGER PRIMARY KEY, dono INTEGER, "
+                                       "texto VARCHAR(20), valor CURRENCY, real REAL, bytes BLOB)")));
+    }
+    void cleanup() {
+        FechaBanco();
+        m_diretorio.reset();
+    }
+
+    // Each kind of stored value reads back as the generic result layer reads it.
+    void leComoAConexao() {
+        QVERIFY(Executa(QStringLiteral(
+            "INSERT INTO T VALUES (1, 7, 'Ação', 123456789012, 0.5, x'00ff'), "
+            "(2, 7, '', NULL, NULL, NULL), (3, 8, '  0012 ', -4, 3, '')")));
+        const std::optional<LinhasEmBloco> bloco =
+            LeEmBloco(ConsultaSQL{QStringLiteral("SELECT * FROM T ORDER BY id"), {}});
+        QVERIFY(bloco);
+        QCOMPARE(bloco->size(), 3);
+        QSqlQuery consulta(Banco());
+        QVERIFY(consulta.exec(QStringLiteral("SELECT * FROM T ORDER BY id")));
+        for (qsizetype linha = 0; consulta.next(); ++linha) {
+            QCOMPARE(bloco->colunas(), consulta.record().count());
+            for (int coluna = 0; coluna < bloco->colunas(); ++coluna) {
+                const QVariant direto = bloco->valor(linha, coluna);
+                const QVariant generico = consulta.value(coluna);
+                QCOMPARE(bloco->nomes().at(coluna), consulta.record().fieldName(coluna));
+                QCOMPARE(direto.metaType(), generico.metaType());
+                QCOMPARE(direto.isNull(), generico.isNull());
+                QCOMPARE(direto, generico);
+            }
+        }
+        // Columns by name in any case; a column the read lacks is invalid, not an error.
+        const LinhasEmBloco::Linha primeira = bloco->linha(0);
+        QCOMPARE(primeira.value(QStringLiteral("TEXTO")).toString(), QStringLiteral("Ação"));
+        QVERIFY(!primeira.value(QStringLiteral("falta")).isValid());
+        QVERIFY(!bloco->valor(9, 0).isValid());
+    }
+
+    // Values bind as the generic layer binds them: a null text is NULL, an empty one is ''.
+    void vinculaComoAConexao_data() {
+        QTest::addColumn<QVariant>("valor");
+        QTest::newRow("texto nulo") << QVariant(QString());
+        QTest::newRow("texto vazio") << QVariant(QStringLiteral(""));
+        QTest::newRow("texto acentuado") << QVariant(QStringLiteral("Ção \"x\" 'y'"));
+        QTest::newRow("sem valor") << QVariant();
+        QTest::newRow("verdadeiro") << QVariant(true);
+        QTest::newRow("inteiro") << QVariant(-42);
+        QTest::newRow("inteiro longo") << QVariant(Q_INT64_C(99999999999999));
+        QTest::newRow("real") << QVariant(2.25);
+        QTest::newRow("bytes") << QVariant(QByteArray("\x01\x02", 2));
+        QTest::newRow("bytes nulos") << QVariant(QByteArray());
+        QTest::newRow("data e hora")
+            << QVariant(QDateTime(QDate(2009, 1, 2), QTime(3, 4, 5, 6)));
+    }
+    void vinculaComoAConexao() {
+        QFETCH(QVariant, valor);
+        QVERIFY(Executa(QStringLiteral("CREATE TABLE D (id INTEGER PRIMARY KEY, v)")));
+        QVERIFY(Executa(QStringLiteral("CREATE TABLE G (id INTEGER PRIMARY KEY, v)")));
+        qint64 id = 0;
+        QVERIFY(ExecutaDireto(ConsultaSQL{QStringLiteral("INSERT INTO D (v) VALUES (?)"), {}}.vincula(valor),
+                              nullptr, &id));
+        QCOMPARE(id, 1);
+        QSqlQuery generica(Banco());
+        generica.prepare(QStringLiteral("INSERT INTO G (v) VALUES (:v)"));
+        generica.bindValue(QStringLiteral(":v"), valor);
+        QVERIFY(generica.exec());
+        QCOMPARE(Guardado(QStringLiteral("D"), 1), Guardado(QStringLiteral("G"), 1));
+    }
+
+    // A failure carries the connection's code, so the usual retry and messages apply, and
+    // the statement is usable again afterwards.
+    void falhasTrazemOCodigo() {
+        QSqlError erro;
+        QVERIFY(!LeEmBloco(ConsultaSQL{QStringLiteral("SELECT * FROM Nada"), {}}, &erro));
+        QCOMPARE(erro.nativeErrorCode().toInt() & 0xff, 1); // SQLITE_ERROR
+        QVERIFY(erro.databaseText().contains(QStringLiteral("Nada")));
+
+        QVERIFY(Executa(QStringLiteral("CREATE UNIQUE INDEX T_dono ON T (dono)")));
+        const ConsultaSQL insere =
+            ConsultaSQL{QStringLiteral("INSERT INTO T (dono) VALUES (:dono)"), {}}.vincula(
+                QStringLiteral(":dono"), 5);
+        QVERIFY(ExecutaDireto(insere));
+        QVERIFY(!ExecutaDireto(insere, &erro));
+        QCOMPARE(erro.nativeErrorCode().toInt() & 0xff, 19); // SQLITE_CONSTRAINT
+        QVERIFY(ExecutaDireto(ConsultaSQL{QStringLiteral("INSERT INTO T (dono) VALUES (:dono)"), {}}
+                                  .vincula(QStringLiteral(":dono"), 6)));
+
+        QVERIFY(!ExecutaDireto(
+            ConsultaSQL{QStringLiteral("INSERT INTO T (dono) VALUES (:dono)"), {}}.vincula(
+                QStringLiteral(":outro"), 1),
+            &erro));
+        QVERIFY(erro.text().contains(QStringLiteral(":outro")));
+    }
+
+    // A read leaves nothing locked, and closing the database lets the kept statements go:
+    // another process may write at once, and the reopened database reads again.
+    void nadaFicaPreso() {
+        QVERIFY(Executa(QStringLiteral("INSERT INTO T (dono) VALUES (1), (2)")));
+        QVERIFY(LeEmBloco(ConsultaSQL{QStringLiteral("SELECT * FROM T"), {}}));
+        {
+            QSqlDatabase outra = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("outra"));
+            outra.setDatabaseName(Banco().databaseName());
+            outra.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=0"));
+            QVERIFY(outra.open());
+            QSqlQuery escrita(outra);
+            QVERIFY2(escrita.exec(QStringLiteral("INSERT INTO T (dono) VALUES (3)")),
+                     qPrintable(escrita.lastError().text()));
+            outra.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("outra"));
+
+        FechaBanco();
+        QVERIFY(m_diretorio->abreBanco());
+        const std::optional<LinhasEmBloco> bloco =
+            LeEmBloco(ConsultaSQL{QStringLiteral("SELECT dono FROM T ORDER BY dono"), {}});
+        QVERIFY(bloco);
+        QCOMPARE(bloco->size(), 3);
+    }
+
+    // Rows by owner keep the block's order; an owner without rows has none.
+    void linhasPorDono() {
+        QVERIFY(Executa(QStringLiteral(
+            "INSERT INTO T (id, dono, texto) VALUES (1, 7, 'a'), (2, 8, 'b'), (3, 7, 'c')")));
+        std::optional<LinhasEmBloco> bloco =
+            LeEmBloco(ConsultaSQL{QStringLiteral("SELECT * FROM T ORDER BY id"), {}});
+        QVERIFY(bloco);
+        const LinhasPorDono porDono(std::move(*bloco), u"DONO");
+        QStringList textos;
+        for (const LinhasEmBloco::Linha linha : porDono.doDono(7))
+            textos << linha.value(QStringLiteral("texto")).toString();
+        QCOMPARE(textos, (QStringList{QStringLiteral("a"), QStringLiteral("c")}));
+        QCOMPARE(porDono.doDono(9).size(), 0);
+    }
+
+private:
+    std::unique_ptr<DiretorioProgramaTeste> m_diretorio;
+};
+
+QTEST_GUILESS_MAIN(TesteComandoDireto)
+#include "tst_comando_direto.moc"
