@@ -31,6 +31,7 @@
 
 #include <QBuffer>
 #include <QFile>
+#include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -87,6 +88,9 @@ private:
     ObservadorLeitura* m_leitura;
     EstadoImportacao m_estado;
     QHash<int, QList<LinhaLeiaute>> m_leiautes;
+    // The keys stored in Chaves_TXT by this import, which emptied the table when it began:
+    // duplicates are found here instead of by a query per record.
+    QSet<QString> m_chavesGravadas;
     bool m_transacao = false;
     bool m_fimArquivo = false;
     bool m_erroLeitura = false;
@@ -418,21 +422,18 @@ bool LeituraDeclaracao::carregaLeiaute(int sheet) {
 }
 
 bool LeituraDeclaracao::duplicado(const QString& chave) {
-    ConsultaSQL consulta{QStringLiteral("SELECT 1 FROM Chaves_TXT WHERE Co_Chave = :chave AND "
-                                        "Id_Declaracao = :id"),
-                         {}};
-    consulta.vincula(QStringLiteral(":chave"), chave.trimmed());
-    consulta.vincula(QStringLiteral(":id"), m_estado.idNova);
-    const std::optional<LinhasEmBloco> achadas = LeEmBloco(consulta);
-    return achadas && !achadas->isEmpty();
+    return m_chavesGravadas.contains(chave.trimmed());
 }
 
 bool LeituraDeclaracao::gravaChave(const QString& linha, int sheet) {
     QSqlError erro;
+    const QString chave = ChaveDoRegistro(linha, sheet).trimmed();
     if (Comando(
             QStringLiteral("INSERT INTO Chaves_TXT (Co_Chave, Id_Declaracao) VALUES (:chave, :id)"),
-            {{":chave", ChaveDoRegistro(linha, sheet).trimmed()}, {":id", m_estado.idNova}}, &erro))
+            {{":chave", chave}, {":id", m_estado.idNova}}, &erro)) {
+        m_chavesGravadas.insert(chave);
         return true;
+    }
     return erroBanco(erro);
 }
 
