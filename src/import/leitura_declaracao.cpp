@@ -70,6 +70,10 @@ private:
     bool carregaLeiaute(int sheet);
     bool gravaChave(const QString& linha, int sheet);
     bool duplicado(const QString& chave);
+    // A reference table's column for a code (trimmed), read once per import: the tables do
+    // not change while it runs.
+    QString referencia(const QString& tabela, const QString& coluna, const QString& colunaCodigo,
+                       const QString& codigo);
 
     bool iniciaTransacao();
     void desfaz();
@@ -91,6 +95,7 @@ private:
     // The keys stored in Chaves_TXT by this import, which emptied the table when it began:
     // duplicates are found here instead of by a query per record.
     QSet<QString> m_chavesGravadas;
+    QHash<QString, QString> m_referencias;
     bool m_transacao = false;
     bool m_fimArquivo = false;
     bool m_erroLeitura = false;
@@ -421,6 +426,18 @@ bool LeituraDeclaracao::carregaLeiaute(int sheet) {
     return true;
 }
 
+QString LeituraDeclaracao::referencia(const QString& tabela, const QString& coluna,
+                                      const QString& colunaCodigo, const QString& codigo) {
+    const QString chave = tabela + QLatin1Char('|') + coluna + QLatin1Char('|') + codigo;
+    if (const auto lida = m_referencias.constFind(chave); lida != m_referencias.constEnd())
+        return *lida;
+    ConsultaSQL condicao{colunaCodigo + QStringLiteral(" = :codigo"), {}};
+    condicao.vincula(QStringLiteral(":codigo"), codigo);
+    const QString valor = ValorColuna(tabela, coluna, condicao, true);
+    m_referencias.insert(chave, valor);
+    return valor;
+}
+
 bool LeituraDeclaracao::duplicado(const QString& chave) {
     return m_chavesGravadas.contains(chave.trimmed());
 }
@@ -524,10 +541,8 @@ void LeituraDeclaracao::lerRegistroFicha(const QString& linha, int sheet) {
         const QString origem = alvo.texto(QStringLiteral("In_Origem_Credito")).trimmed();
         QString ordem = QStringLiteral("00");
         if (origem.size() == 2 && origem != u"00") {
-            ConsultaSQL condicao{QStringLiteral("In_Origem = :o"), {}};
-            condicao.vincula(QStringLiteral(":o"), origem);
-            ordem = ValorColuna(QStringLiteral("CB_ORIGEM_CREDITO"), QStringLiteral("In_Ordem"),
-                                condicao, true);
+            ordem = referencia(QStringLiteral("CB_ORIGEM_CREDITO"), QStringLiteral("In_Ordem"),
+                               QStringLiteral("In_Origem"), origem);
         }
         alvo.define(QStringLiteral("In_Origem_Credito_Ordem"), ordem);
     }
@@ -535,10 +550,8 @@ void LeituraDeclaracao::lerRegistroFicha(const QString& linha, int sheet) {
         const QString motivo = alvo.texto(QStringLiteral("In_Motivo_Suspensao")).trimmed();
         QString ordem = QStringLiteral("0");
         if (motivo.size() == 1 && motivo != u"0") {
-            ConsultaSQL condicao{QStringLiteral("In_Tipo = :t"), {}};
-            condicao.vincula(QStringLiteral(":t"), motivo);
-            ordem = ValorColuna(QStringLiteral("CB_MOTIVO_SUSPENSAO"), QStringLiteral("In_Ordem"),
-                                condicao, true);
+            ordem = referencia(QStringLiteral("CB_MOTIVO_SUSPENSAO"), QStringLiteral("In_Ordem"),
+                               QStringLiteral("In_Tipo"), motivo);
         }
         alvo.define(QStringLiteral("In_Motivo_Suspensao_Ordem"), ordem);
     }
@@ -551,10 +564,8 @@ void LeituraDeclaracao::lerRegistroFicha(const QString& linha, int sheet) {
         const QString dia = alvo.texto(QStringLiteral("In_Dia_Apuracao"));
         QString mesRotulo = mes;
         if (EUmDe(p, QLatin1String("D S X Q M"))) {
-            ConsultaSQL condicao{QStringLiteral("In_Mes = :m"), {}};
-            condicao.vincula(QStringLiteral(":m"), mes);
-            mesRotulo =
-                ValorColuna(QStringLiteral("CB_PAMES"), QStringLiteral("No_NoMes"), condicao, true);
+            mesRotulo = referencia(QStringLiteral("CB_PAMES"), QStringLiteral("No_NoMes"),
+                                   QStringLiteral("In_Mes"), mes);
         }
         alvo.define(QStringLiteral("id_declaracao"), m_estado.idNova);
         alvo.define(QStringLiteral("In_Tipo"), QStringLiteral("1"));
