@@ -97,8 +97,13 @@ ComandosDiretos::~ComandosDiretos() {
 }
 
 sqlite3_stmt* ComandosDiretos::prepara(const QString& texto, QSqlError* erro) {
-    if (sqlite3_stmt* pronto = m_comandos.value(texto))
+    if (const auto achado = m_porEndereco.constFind(texto.constData());
+        achado != m_porEndereco.constEnd() && achado->texto.size() == texto.size())
+        return achado->comando;
+    if (sqlite3_stmt* pronto = m_comandos.value(texto)) {
+        lembraEndereco(texto, pronto);
         return pronto;
+    }
     sqlite3* conexao = ConexaoSqlite();
     sqlite3_stmt* comando = nullptr;
     if (!conexao || sqlite3_prepare16_v2(conexao, texto.utf16(), int(texto.size() * 2), &comando,
@@ -107,12 +112,21 @@ sqlite3_stmt* ComandosDiretos::prepara(const QString& texto, QSqlError* erro) {
         sqlite3_finalize(comando);
         return nullptr;
     }
-    if (comando) // an empty text prepares to nothing
+    if (comando) { // an empty text prepares to nothing
         m_comandos.insert(texto, comando);
+        lembraEndereco(texto, comando);
+    }
     else
         *erro = QSqlError(QStringLiteral("Consulta vazia."), QString(), QSqlError::StatementError,
                           QString::number(SQLITE_MISUSE));
     return comando;
+}
+
+void ComandosDiretos::lembraEndereco(const QString& texto, sqlite3_stmt* comando) {
+    // Texts built anew for every run have a new address each time: the list is kept short.
+    if (m_porEndereco.size() >= 256)
+        m_porEndereco.clear();
+    m_porEndereco.insert(texto.constData(), {texto, comando});
 }
 
 ComandoDireto::ComandoDireto(const ConsultaSQL& consulta) {

@@ -29,6 +29,16 @@ public:
     sqlite3_stmt* prepara(const QString& texto, QSqlError* erro);
 
 private:
+    void lembraEndereco(const QString& texto, sqlite3_stmt* comando);
+
+    struct Preparado {
+        QString texto; // keeps the text's characters, so their address names this text alone
+        sqlite3_stmt* comando = nullptr;
+    };
+    // By the address of the text's characters: callers run the same texts (literals, texts
+    // kept for the connection) tens of thousands of times, and comparing an address costs
+    // nothing beside hashing a statement's whole text.
+    QHash<const QChar*, Preparado> m_porEndereco;
     QHash<QString, sqlite3_stmt*> m_comandos;
 };
 
