@@ -143,6 +143,11 @@ bool Comando(const QString& texto, std::initializer_list<std::pair<const char*, 
     return ExecutaDireto(comando, erro);
 }
 
+// The sheets whose records may appear only once in a file.
+bool ChecaDuplicado(int sheet) {
+    return sheet == 2 || sheet == 3 || sheet == 10 || sheet == 15 || sheet == 30;
+}
+
 // The "R01" of an older file ("120") in the current arrangement.
 QString ConverteR01Versao120(const QString& linha) {
     const QString r = linha.leftJustified(68, QLatin1Char(' '));
@@ -448,7 +453,8 @@ bool LeituraDeclaracao::gravaChave(const QString& linha, int sheet) {
     if (Comando(
             QStringLiteral("INSERT INTO Chaves_TXT (Co_Chave, Id_Declaracao) VALUES (:chave, :id)"),
             {{":chave", chave}, {":id", m_estado.idNova}}, &erro)) {
-        m_chavesGravadas.insert(chave);
+        if (ChecaDuplicado(sheet))
+            m_chavesGravadas.insert(chave);
         return true;
     }
     return erroBanco(erro);
@@ -479,7 +485,7 @@ bool LeituraDeclaracao::obtemRegistro(const QString& linha, int sheet) {
     }
     if (!Critica_Chave_TXT(m_estado, linha))
         return false;
-    if (EUmDe(ficha, QLatin1String("02 03 10 15 30")) && duplicado(ChaveDoRegistro(linha, sheet))) {
+    if (ChecaDuplicado(sheet) && duplicado(ChaveDoRegistro(linha, sheet))) {
         AchadoNoCampo(m_estado, 0, QStringLiteral("900060"));
         return false;
     }
