@@ -70,7 +70,7 @@ QString MontaCamposDe(const QString& nuFicha, const QList<LinhaLeiaute>& linhas,
         const QString coluna = campo.coluna >= 0 && FormatoUsaNomeDaColuna(formato) ? linha.fieldName(campo.coluna)
                                                                                       : QString();
         bool conhecido = true;
-        campos += TextoDoCampo(formato, campo.linha->tamanho, valor, coluna, &conhecido);
+        AcrescentaTextoDoCampo(campos, formato, campo.linha->tamanho, valor, coluna, &conhecido);
         if (!conhecido) {
             const int tipo = campo.coluna >= 0 ? TipoDoValor(linha, campo.coluna).id() : 0;
             MostraTexto(QStringLiteral(" Campo: ") + (campo.coluna >= 0 ? linha.fieldName(campo.coluna) : QString()) + QStringLiteral("  Tipo: ") +

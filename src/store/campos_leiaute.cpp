@@ -3,6 +3,8 @@
 #include "base/moeda.h"
 #include "base/textos.h"
 
+#include <charconv>
+#include <iterator>
 #include <optional>
 
 namespace {
@@ -19,23 +21,34 @@ bool Vazio(const QVariant& valor) {
     return !Inteiro(valor) && valor.toString().trimmed().isEmpty();
 }
 
-QString Zeros(int largura) {
-    return QString(qMax(largura, 0), QLatin1Char('0'));
+// The texts are appended to the record being built, filled where they are short; nothing is
+// cut, so a value that does not fit makes the record longer and its length gives it away.
+void Enche(QString& destino, qsizetype quantos, QChar caractere) {
+    if (quantos > 0)
+        destino.resize(destino.size() + quantos, caractere);
 }
-QString Brancos(int largura) {
-    return QString(qMax(largura, 0), QLatin1Char(' '));
+
+void AlinhadoAEsquerda(QString& destino, QStringView texto, int largura, QChar enchimento) {
+    destino += texto;
+    Enche(destino, largura - texto.size(), enchimento);
+}
+
+void AlinhadoADireita(QString& destino, QStringView texto, int largura, QChar enchimento) {
+    Enche(destino, largura - texto.size(), enchimento);
+    destino += texto;
 }
 
 // A number zero-filled on the left.  Digits keep every digit (CNPJs exceed any integer type);
 // a value that is no number is kept as it is, so that the record shows the fault instead of
-// hiding it in zeros.  A longer number is not cut: the record's length gives it away.
-QString NumeroPreenchido(const QString& texto, int largura) {
+// hiding it in zeros.
+void NumeroPreenchido(QString& destino, const QString& texto, int largura) {
     const QString aparado = texto.trimmed();
     if (aparado.isEmpty())
-        return Zeros(largura);
-    if (SoDigitos(aparado))
-        return aparado.rightJustified(largura, QLatin1Char('0'));
-    return aparado;
+        Enche(destino, largura, QLatin1Char('0'));
+    else if (SoDigitos(aparado))
+        AlinhadoADireita(destino, aparado, largura, QLatin1Char('0'));
+    else
+        destino += aparado;
 }
 
 // The value of a column as an exact amount.  Va_ columns hold ten-thousandths; any other
@@ -62,16 +75,27 @@ qint64 Escalado(Moeda v, int casas) {
 }
 
 // A scaled amount in w digits; a negative one is "-" and w - 1 digits.
-QString Escala(const QVariant& valor, int largura, const QString& coluna, int casas) {
-    if (Vazio(valor))
-        return Zeros(largura);
+void Escala(QString& destino, const QVariant& valor, int largura, const QString& coluna, int casas) {
+    if (Vazio(valor)) {
+        Enche(destino, largura, QLatin1Char('0'));
+        return;
+    }
     const std::optional<Moeda> v = ValorExato(valor, coluna);
-    if (!v)
-        return valor.toString().trimmed();
+    if (!v) {
+        destino += valor.toString().trimmed();
+        return;
+    }
     const qint64 n = Escalado(*v, casas);
-    if (n < 0)
-        return QLatin1Char('-') + QString::number(-n).rightJustified(largura - 1, QLatin1Char('0'));
-    return QString::number(n).rightJustified(largura, QLatin1Char('0'));
+    char digitos[24];
+    const auto fim = std::to_chars(std::begin(digitos), std::end(digitos), n < 0 ? -n : n).ptr;
+    const QLatin1String texto(digitos, fim - digitos);
+    if (n < 0) {
+        destino += QLatin1Char('-');
+        AlinhadoADireita(destino, QString(texto), largura - 1, QLatin1Char('0'));
+    } else {
+        Enche(destino, largura - texto.size(), QLatin1Char('0'));
+        destino += texto;
+    }
 }
 
 bool Verdadeiro(const QVariant& valor) {
@@ -112,8 +136,8 @@ bool FormatoUsaNomeDaColuna(int formato) {
     }
 }
 
-QString TextoDoCampo(int formato, int largura, const QVariant& valor, const QString& coluna,
-                     bool* conhecido) {
+void AcrescentaTextoDoCampo(QString& destino, int formato, int largura, const QVariant& valor,
+                            const QString& coluna, bool* conhecido) {
     if (conhecido)
         *conhecido = true;
     // The value as trimmed text, for the formats that read it so.
@@ -122,9 +146,10 @@ QString TextoDoCampo(int formato, int largura, const QVariant& valor, const QStr
     case 0:
     case 9:
     case 30:
-        return {};
+        return;
     case 1:
-        return Brancos(largura);
+        Enche(destino, largura, QLatin1Char(' '));
+        return;
     case 2:
     case 3:
     case 6:
@@ -132,11 +157,14 @@ QString TextoDoCampo(int formato, int largura, const QVariant& valor, const QStr
     case 8:
     case 35:
     case 36:
-        return Aparado().leftJustified(largura, QLatin1Char(' '));
+        AlinhadoAEsquerda(destino, Aparado(), largura, QLatin1Char(' '));
+        return;
     case 4:
     case 5:
     case 14:
-        return NumeroPreenchido(Aparado(), largura);
+    case 23:
+        NumeroPreenchido(destino, Aparado(), largura);
+        return;
     case 10:
     case 11:
     case 12:
@@ -144,37 +172,52 @@ QString TextoDoCampo(int formato, int largura, const QVariant& valor, const QStr
     case 15:
     case 17:
     case 32:
-        return Escala(valor, largura, coluna, 2);
+        Escala(destino, valor, largura, coluna, 2);
+        return;
     case 16:
     case 31:
-        return Escala(valor, largura, coluna, 4);
+        Escala(destino, valor, largura, coluna, 4);
+        return;
     case 34:
-        return Escala(valor, largura, coluna, 3);
+        Escala(destino, valor, largura, coluna, 3);
+        return;
     case 20:
-        return Zeros(largura);
+        Enche(destino, largura, QLatin1Char('0'));
+        return;
     case 21: {
         const QString aparado = Aparado();
         if (aparado.isEmpty() || LeComoZero(aparado))
-            return Zeros(largura);
-        return aparado.rightJustified(largura, QLatin1Char(' '));
+            Enche(destino, largura, QLatin1Char('0'));
+        else
+            AlinhadoADireita(destino, aparado, largura, QLatin1Char(' '));
+        return;
     }
     case 22:
-        return Verdadeiro(valor) ? QStringLiteral("1") : QStringLiteral("0");
-    case 23:
-        return NumeroPreenchido(Aparado(), largura);
+        destino += Verdadeiro(valor) ? QLatin1Char('1') : QLatin1Char('0');
+        return;
     case 38:
-        return NumeroPreenchido(Aparado().remove(QLatin1Char(',')), largura);
+        NumeroPreenchido(destino, Aparado().remove(QLatin1Char(',')), largura);
+        return;
     case 39: {
         const QString aparado = Aparado();
         if (aparado.isEmpty())
-            return Zeros(largura);
-        return NumeroPreenchido(aparado.right(4) + aparado.mid(2, 2) + aparado.left(2), largura);
+            Enche(destino, largura, QLatin1Char('0'));
+        else
+            NumeroPreenchido(destino, aparado.right(4) + aparado.mid(2, 2) + aparado.left(2), largura);
+        return;
     }
     default:
         if (conhecido)
             *conhecido = false;
-        return {};
+        return;
     }
+}
+
+QString TextoDoCampo(int formato, int largura, const QVariant& valor, const QString& coluna,
+                     bool* conhecido) {
+    QString texto;
+    AcrescentaTextoDoCampo(texto, formato, largura, valor, coluna, conhecido);
+    return texto;
 }
 
 QList<CampoLeiaute> CamposDaFicha(const QString& nuFicha, const QList<LinhaLeiaute>& linhas) {

@@ -21,6 +21,9 @@ bool FormatoUsaNomeDaColuna(int formato);
 
 QString TextoDoCampo(int formato, int largura, const QVariant& valor, const QString& coluna,
                      bool* conhecido = nullptr);
+// The same text appended to a record being built.
+void AcrescentaTextoDoCampo(QString& destino, int formato, int largura, const QVariant& valor,
+                            const QString& coluna, bool* conhecido = nullptr);
 
 // One field of a sheet's record after its key: its dictionary line and the position of the
 // column it reads in the sheet's row (-1 when it reads none).
