@@ -2,6 +2,7 @@
 
 #include "store/banco.h"
 #include "validation/lista_pendencias.h"
+#include "validation/local_pendencia.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -72,7 +73,34 @@ QString UmaLinha(QString texto) {
     return texto.replace(quebras, QStringLiteral(" ")).simplified();
 }
 
-QJsonArray LinhasErroJson(int idDeclaracao) {
+namespace {
+
+QJsonValue TextoOuNulo(const QString& texto) {
+    return texto.isEmpty() ? QJsonValue(QJsonValue::Null) : QJsonValue(texto);
+}
+
+// Where the row is corrected, as the program's pending-issue list takes the user there.
+QJsonObject LocalJson(const QSqlRecord& registro) {
+    const LocalPendencia local = LocalizaPendencia(PendenciaDoRegistro(registro));
+    QJsonValue debito(QJsonValue::Null);
+    if (local.temDebito())
+        debito = QJsonObject{{QStringLiteral("grupo"), local.grupo},
+                             {QStringLiteral("receita"), local.receita},
+                             {QStringLiteral("periodo"), local.periodo},
+                             {QStringLiteral("estabelecimento"), TextoOuNulo(local.estabelecimento)},
+                             {QStringLiteral("incorporacao"), TextoOuNulo(local.incorporacao)}};
+    return {{QStringLiteral("formulario"), local.formulario},
+            {QStringLiteral("grupo"), TextoOuNulo(local.grupo)},
+            {QStringLiteral("debito"), debito},
+            {QStringLiteral("quota"), TextoOuNulo(local.quota)},
+            {QStringLiteral("modoQuota"), local.modoQuota},
+            {QStringLiteral("credito"), TextoOuNulo(local.credito)},
+            {QStringLiteral("campo"), TextoOuNulo(local.campo)}};
+}
+
+} // namespace
+
+QJsonArray LinhasErroJson(int idDeclaracao, bool comLocal) {
     QJsonArray linhas;
     QSqlQuery consulta = ConsultaErro(idDeclaracao);
     while (consulta.next()) {
@@ -87,6 +115,8 @@ QJsonArray LinhasErroJson(int idDeclaracao) {
             else
                 linha.insert(registro.fieldName(i), valor.toString());
         }
+        if (comLocal)
+            linha.insert(QStringLiteral("local"), LocalJson(registro));
         linhas.append(linha);
     }
     return linhas;
