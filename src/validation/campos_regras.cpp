@@ -4,6 +4,7 @@
 #include "validation/regras_compensacoes.h"
 #include "validation/regras_debito.h"
 #include "validation/regras_pagamentos.h"
+#include "validation/regras_suspensoes.h"
 
 #include <optional>
 
@@ -26,7 +27,7 @@ QString CampoDaPendencia(const QString& ficha, const QString& codigo) {
     const auto procura = [&codigo](const QString& numero) -> std::optional<QString> {
         for (const QList<CampoDaRegra>* tabela :
              {&CamposRegrasCadastro(), &CamposRegrasDebito(), &CamposRegrasPagamentos(),
-              &CamposRegrasCompensacoes()}) {
+              &CamposRegrasCompensacoes(), &CamposRegrasSuspensoes()}) {
             for (const CampoDaRegra& campo : *tabela) {
                 if (numero == QLatin1String(campo.ficha) && codigo == QLatin1String(campo.codigo))
                     return QString::fromUtf8(campo.campo);

@@ -331,6 +331,10 @@ const QList<CampoDaRegra>& CamposRegrasCompensacoes() {
         {"12", "001580", "Nu_Referencia"},       {"12", "001590", "Nu_Referencia"},
         {"12", "002220", "Da_Vencimento"},       {"12", "001670", "Da_Vencimento"},
         {"12", "001620", "Va_Principal"},
+
+        {"13", "001750", "In_Origem_Credito"}, {"13", "001760", "Nu_Processo"},
+        {"13", "001940", "Nu_Processo"},       {"13", "001680", "Nu_Processo"},
+        {"13", "001820", "Nu_Processo"},       {"13", "001730", "Nu_Processo"},
     };
     return campos;
 }

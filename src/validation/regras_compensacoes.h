@@ -30,5 +30,6 @@ void VerificaOutrasCompensacoes(ContextoVerificacao& contexto, const DebitoVerif
 void VerificaOutrasCompensacoes(ContextoVerificacao& contexto, const DebitoVerificado& debito,
                                 const QuotaVerificada& quota);
 
-// The fields the rules of a compensation with DARF ("12") are about.
+// The fields the rules of a compensation with DARF ("12") and of an other compensation
+// ("13") are about.
 const QList<CampoDaRegra>& CamposRegrasCompensacoes();
