@@ -23,8 +23,9 @@
 namespace {
 
 // A declaration spoiled on purpose: a company e-mail without "@", an IRRF debt of zero, a
-// payment of another IRRF debt without due date and, on an IRPJ debt paid in two quotas, a
-// first-quota payment due before its period.
+// payment of another IRRF debt without due date, an IPI debt of an establishment whose check
+// digits are wrong and, on an IRPJ debt paid in two quotas, a first-quota payment due before
+// its period.
 int InsereDeclaracaoEstragada() {
     const int id = InsereDeclaracao(
         Com(DeclaracaoCorreta(), {{QStringLiteral("No_Email"), QStringLiteral("semarroba")}}));
@@ -38,6 +39,10 @@ int InsereDeclaracaoEstragada() {
     InsereCredito(QStringLiteral("PAGAMENTO_COM_DARF"), pago,
                   Com(PagamentoDarf(QStringLiteral("28022009"), QStringLiteral("0561"), "5000,00"),
                       {{QStringLiteral("Da_Vencimento"), QString()}}));
+
+    InsereDebito(id, Com(Debito(QStringLiteral("03"), QStringLiteral("109702"), QStringLiteral("M"),
+                                QStringLiteral("2009"), QStringLiteral("01")),
+                         {{QStringLiteral("Nu_CNPJ_Estabelecimento"), QStringLiteral("000199")}}));
 
     const qlonglong emQuotas = InsereDebito(
         id, Com(Debito(QStringLiteral("01"), QStringLiteral("208901"), QStringLiteral("T"),
@@ -60,9 +65,10 @@ int InsereDeclaracaoEstragada() {
     return id;
 }
 
-// The findings the tests go to: code, sheet of ERRO, the sheet that opens, the field focused
-// (a column), the debt's revenue code and period, the quota's number, and the column of the
-// credit record whose stored value tells that the right record was chosen.
+// The findings the tests go to: code, sheet of ERRO, the sheet that opens, the field the
+// rule is about (a column), the debt's revenue code and period, the quota's number, the
+// stored value of that field in the record chosen in a list (null on other sheets), and
+// the control that gets the focus when it is not the field's box.
 struct Achado {
     const char* codigo;
     const char* ficha;
@@ -71,13 +77,18 @@ struct Achado {
     const char* receita;
     const char* periodo;
     const char* quota;
-    const char* valorDoRegistro; // Da_Vencimento of the credit chosen
+    const char* valorDoRegistro;
+    const char* foco = nullptr;
 };
 
 const Achado Achados[] = {
     {"000830", "02", "frmDadPJ", "No_Email", "", "", "", nullptr},
     {"001450", "10", "frmOutrosDebApur", "Va_Debito", "056101", "Janeiro / 2009", "", nullptr},
     {"001610", "11", "frmPagamDarf", "Da_Vencimento", "056101", "Fevereiro / 2009", "", ""},
+    // Debts are never changed in their list, only deleted and entered again: the keyboard
+    // stays on the debt's row.
+    {"001280", "10", "frmIPIInfDeb", "Nu_CNPJ_Estabelecimento", "109702", "Janeiro / 2009", "",
+     "000199", "TDBGInfDeb"},
     {"001670", "31", "frmPagamDarf", "Da_Vencimento", "208901", "1º Trimestre / 2009", "1",
      "30032009"},
     {"001965", "10", "frmDadContr", "", "", "", "", nullptr},
@@ -171,6 +182,7 @@ private slots:
         QTest::newRow("campo do cadastro, duplo clique") << QStringLiteral("000830") << true;
         QTest::newRow("valor do débito") << QStringLiteral("001450") << false;
         QTest::newRow("campo de um pagamento") << QStringLiteral("001610") << false;
+        QTest::newRow("estabelecimento de um débito") << QStringLiteral("001280") << false;
         QTest::newRow("pagamento de uma quota") << QStringLiteral("001670") << false;
         QTest::newRow("regra da declaração inteira") << QStringLiteral("001965") << false;
     }
@@ -194,11 +206,15 @@ private slots:
             QCOMPARE(RegQuota()->numero.trimmed(), QString::fromLatin1(achado.quota));
         auto* vinculada = qobject_cast<Ficha*>(ficha);
         QVERIFY(vinculada);
+        const QString campo = QString::fromLatin1(achado.campo);
         if (achado.valorDoRegistro)
-            QCOMPARE(vinculada->vinculo()->valorGravado(QStringLiteral("Da_Vencimento")).toString().trimmed(),
+            QCOMPARE(vinculada->vinculo()->valorGravado(campo).toString().trimmed(),
                      QString::fromLatin1(achado.valorDoRegistro));
-        if (*achado.campo) {
-            QWidget* caixa = vinculada->vinculo()->caixaDe(QString::fromLatin1(achado.campo));
+        if (achado.foco) {
+            QVERIFY(ficha->focusWidget());
+            QCOMPARE(ficha->focusWidget()->objectName(), QString::fromLatin1(achado.foco));
+        } else if (!campo.isEmpty()) {
+            QWidget* caixa = vinculada->vinculo()->caixaDe(campo);
             QVERIFY(caixa);
             QCOMPARE(ficha->focusWidget(), caixa);
         }
@@ -303,7 +319,10 @@ private slots:
                      QString::fromLatin1(achado->receita));
             QCOMPARE(debito.value(QLatin1String("periodo")).toString(), QString::fromUtf8(achado->periodo));
             QCOMPARE(local.value(QLatin1String("quota")).toString(), QString::fromLatin1(achado->quota));
-            QCOMPARE(local.value(QLatin1String("credito")).isString(), achado->valorDoRegistro != nullptr);
+            // The payments name their credit record; the other findings none.
+            const bool deCredito = QStringList{QStringLiteral("11"), QStringLiteral("31")}.contains(
+                QString::fromLatin1(achado->ficha));
+            QCOMPARE(local.value(QLatin1String("credito")).isString(), deCredito);
         }
         QCOMPARE(vistos, int(std::size(Achados)));
     }
