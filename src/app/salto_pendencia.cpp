@@ -66,9 +66,9 @@ bool AbreNo(TelaNavegacao& painel, int pasta, int numero) {
 }
 
 bool CarregaQuotaCorrente(int idQuota) {
-    QSqlQuery quota = Executa(ConsultaSQL{
-        QStringLiteral("SELECT * FROM QUOTA WHERE id_quota = :id"),
-        {}}.vincula(QStringLiteral(":id"), idQuota));
+    QSqlQuery quota =
+        Executa(ConsultaSQL{QStringLiteral("SELECT * FROM QUOTA WHERE id_quota = :id"), {}}.vincula(
+            QStringLiteral(":id"), idQuota));
     if (!quota.next())
         return false;
     RegQuota().limpa();
@@ -158,8 +158,8 @@ void VaiParaPendencia(MDIBrax& janela, const LocalPendencia& local) {
     }
 
     const int pasta = destino.grupo.isEmpty() ? Pasta::Cadastro : Pasta::Debitos;
-    int numero =
-        LinhaDoFormulario(painel.tabela(pasta), destino.grupo, destino.formulario, destino.modoQuota);
+    int numero = LinhaDoFormulario(painel.tabela(pasta), destino.grupo, destino.formulario,
+                                   destino.modoQuota);
     if (!numero && pasta == Pasta::Debitos) {
         // A sheet the debt no longer offers: the group's debt list.
         destino.formulario = FormularioListaDebitos(destino.grupo);

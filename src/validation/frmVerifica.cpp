@@ -125,6 +125,8 @@ void FrmVerifica::permiteSalto(std::function<bool()> verifica) {
         QStringLiteral("Duplo clique ou Enter: vai para o campo da pendência."));
     // Enter on a row goes to it; the list then closes as "&Fechar" would.
     connect(m_tdbGrid1, &QAbstractItemView::activated, this, &FrmVerifica::escolhe);
+    // The keyboard starts on the first row, one Enter away from its place.
+    posiciona({});
 }
 
 void FrmVerifica::escolhe(const QModelIndex& indice) {

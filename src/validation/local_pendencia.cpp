@@ -72,7 +72,8 @@ LocalPendencia LocalizaPendencia(const PendenciaLista& p) {
             {QStringLiteral("03"), QStringLiteral("frmDadRepre")},
         };
         // The declaration record has no sheet of its own: its rows open the initial data.
-        local.formulario = p.botao == u"01" ? cadastro.value(p.ficha, DadosIniciais) : DadosIniciais;
+        local.formulario =
+            p.botao == u"01" ? cadastro.value(p.ficha, DadosIniciais) : DadosIniciais;
         if (p.botao != u"01")
             local.campo.clear();
         return local;
@@ -113,34 +114,33 @@ int LocalizaDebito(int idDeclaracao, const LocalPendencia& local) {
     if (!local.temDebito())
         return 0;
     // The row keeps the establishment or the incorporation only when it is a whole one.
-    QSqlQuery consulta = Executa(
-        ConsultaSQL{QStringLiteral(
-                        "SELECT id_debito FROM DEBITO WHERE id_declaracao = :declaracao "
-                        "AND In_Tipo = '1' AND In_Grupo_Tributo = :grupo AND Co_Receita = :receita "
-                        "AND TRIM(COALESCE(No_Pa, '')) = :periodo "
-                        "AND (:semEstabelecimento OR Nu_CNPJ_Estabelecimento = :estabelecimento) "
-                        "AND (:semIncorporacao OR Nu_CNPJ_Incorporacao = :incorporacao) "
-                        "ORDER BY id_debito LIMIT 1"),
-                    {}}
-            .vincula(QStringLiteral(":declaracao"), idDeclaracao)
-            .vincula(QStringLiteral(":grupo"), local.grupo)
-            .vincula(QStringLiteral(":receita"), local.receita)
-            .vincula(QStringLiteral(":periodo"), local.periodo.trimmed())
-            .vincula(QStringLiteral(":semEstabelecimento"), local.estabelecimento.isEmpty())
-            .vincula(QStringLiteral(":estabelecimento"), local.estabelecimento)
-            .vincula(QStringLiteral(":semIncorporacao"), local.incorporacao.isEmpty())
-            .vincula(QStringLiteral(":incorporacao"), local.incorporacao));
+    QSqlQuery consulta =
+        Executa(ConsultaSQL{
+            QStringLiteral(
+                "SELECT id_debito FROM DEBITO WHERE id_declaracao = :declaracao "
+                "AND In_Tipo = '1' AND In_Grupo_Tributo = :grupo AND Co_Receita = :receita "
+                "AND TRIM(COALESCE(No_Pa, '')) = :periodo "
+                "AND (:semEstabelecimento OR Nu_CNPJ_Estabelecimento = :estabelecimento) "
+                "AND (:semIncorporacao OR Nu_CNPJ_Incorporacao = :incorporacao) "
+                "ORDER BY id_debito LIMIT 1"),
+            {}}.vincula(QStringLiteral(":declaracao"), idDeclaracao)
+                    .vincula(QStringLiteral(":grupo"), local.grupo)
+                    .vincula(QStringLiteral(":receita"), local.receita)
+                    .vincula(QStringLiteral(":periodo"), local.periodo.trimmed())
+                    .vincula(QStringLiteral(":semEstabelecimento"), local.estabelecimento.isEmpty())
+                    .vincula(QStringLiteral(":estabelecimento"), local.estabelecimento)
+                    .vincula(QStringLiteral(":semIncorporacao"), local.incorporacao.isEmpty())
+                    .vincula(QStringLiteral(":incorporacao"), local.incorporacao));
     return consulta.next() ? consulta.value(0).toInt() : 0;
 }
 
 int LocalizaQuota(int idDebito, const QString& numero) {
-    QSqlQuery consulta = Executa(
-        ConsultaSQL{QStringLiteral("SELECT id_quota FROM QUOTA WHERE id_debito = :debito "
-                                   "AND CAST(Nu_Quota AS INTEGER) = :numero "
-                                   "ORDER BY id_quota LIMIT 1"),
-                    {}}
-            .vincula(QStringLiteral(":debito"), idDebito)
-            .vincula(QStringLiteral(":numero"), numero.toInt()));
+    QSqlQuery consulta = Executa(ConsultaSQL{
+        QStringLiteral("SELECT id_quota FROM QUOTA WHERE id_debito = :debito "
+                       "AND CAST(Nu_Quota AS INTEGER) = :numero "
+                       "ORDER BY id_quota LIMIT 1"),
+        {}}.vincula(QStringLiteral(":debito"), idDebito)
+                                     .vincula(QStringLiteral(":numero"), numero.toInt()));
     return consulta.next() ? consulta.value(0).toInt() : 0;
 }
 

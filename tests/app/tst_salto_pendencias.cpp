@@ -32,10 +32,10 @@ int InsereDeclaracaoEstragada() {
     InsereDebito(id, Com(Debito(QStringLiteral("02"), QStringLiteral("056101"), QStringLiteral("M"),
                                 QStringLiteral("2009"), QStringLiteral("01")),
                          {{QStringLiteral("Va_Debito"), Valor("0")}}));
-    const qlonglong pago =
-        InsereDebito(id, Com(Debito(QStringLiteral("02"), QStringLiteral("056101"),
-                                    QStringLiteral("M"), QStringLiteral("2009"), QStringLiteral("02")),
-                             {{QStringLiteral("Va_Pagamentos_DARF"), Valor("5000,00")}}));
+    const qlonglong pago = InsereDebito(
+        id, Com(Debito(QStringLiteral("02"), QStringLiteral("056101"), QStringLiteral("M"),
+                       QStringLiteral("2009"), QStringLiteral("02")),
+                {{QStringLiteral("Va_Pagamentos_DARF"), Valor("5000,00")}}));
     InsereCredito(QStringLiteral("PAGAMENTO_COM_DARF"), pago,
                   Com(PagamentoDarf(QStringLiteral("28022009"), QStringLiteral("0561"), "5000,00"),
                       {{QStringLiteral("Da_Vencimento"), QString()}}));
@@ -229,9 +229,9 @@ private slots:
         QTest::newRow("débito") << QStringLiteral("001450")
                                 << QStringLiteral("DELETE FROM DEBITO WHERE Va_Debito = 0")
                                 << QStringLiteral("frmOutrosInfDeb");
-        QTest::newRow("pagamento") << QStringLiteral("001610")
-                                   << QStringLiteral("DELETE FROM PAGAMENTO_COM_DARF")
-                                   << QStringLiteral("frmPagamDarf");
+        QTest::newRow("pagamento")
+            << QStringLiteral("001610") << QStringLiteral("DELETE FROM PAGAMENTO_COM_DARF")
+            << QStringLiteral("frmPagamDarf");
         QTest::newRow("quota") << QStringLiteral("001670")
                                << QStringLiteral("DELETE FROM QUOTA WHERE Nu_Quota = '1'")
                                << QStringLiteral("frmOutrosInfQuotas");
@@ -295,8 +295,10 @@ private slots:
                     {QStringLiteral("--dir"), diretorio.caminho(), QStringLiteral("verificar"),
                      QString::number(id), QStringLiteral("--json")});
         QCOMPARE(r.codigo, 1);
-        const QJsonArray linhas =
-            QJsonDocument::fromJson(r.saida.toUtf8()).object().value(QLatin1String("ERRO")).toArray();
+        const QJsonArray linhas = QJsonDocument::fromJson(r.saida.toUtf8())
+                                      .object()
+                                      .value(QLatin1String("ERRO"))
+                                      .toArray();
         int vistos = 0;
         for (const QJsonValue& valor : linhas) {
             const QJsonObject linha = valor.toObject();
@@ -304,21 +306,26 @@ private slots:
             const QJsonObject local = linha.value(QLatin1String("local")).toObject();
             QVERIFY2(!local.value(QLatin1String("formulario")).toString().isEmpty(),
                      qPrintable(codigo));
-            const auto achado = std::find_if(std::begin(Achados), std::end(Achados), [&](const Achado& a) {
-                return codigo == QLatin1String(a.codigo) &&
-                       linha.value(QLatin1String("Nu_Ficha")).toString() == QLatin1String(a.ficha);
-            });
+            const auto achado =
+                std::find_if(std::begin(Achados), std::end(Achados), [&](const Achado& a) {
+                    return codigo == QLatin1String(a.codigo) &&
+                           linha.value(QLatin1String("Nu_Ficha")).toString() ==
+                               QLatin1String(a.ficha);
+                });
             if (achado == std::end(Achados))
                 continue;
             ++vistos;
             QCOMPARE(local.value(QLatin1String("formulario")).toString(),
                      QString::fromLatin1(achado->formulario));
-            QCOMPARE(local.value(QLatin1String("campo")).toString(), QString::fromLatin1(achado->campo));
+            QCOMPARE(local.value(QLatin1String("campo")).toString(),
+                     QString::fromLatin1(achado->campo));
             const QJsonObject debito = local.value(QLatin1String("debito")).toObject();
             QCOMPARE(debito.value(QLatin1String("receita")).toString(),
                      QString::fromLatin1(achado->receita));
-            QCOMPARE(debito.value(QLatin1String("periodo")).toString(), QString::fromUtf8(achado->periodo));
-            QCOMPARE(local.value(QLatin1String("quota")).toString(), QString::fromLatin1(achado->quota));
+            QCOMPARE(debito.value(QLatin1String("periodo")).toString(),
+                     QString::fromUtf8(achado->periodo));
+            QCOMPARE(local.value(QLatin1String("quota")).toString(),
+                     QString::fromLatin1(achado->quota));
             // The payments name their credit record; the other findings none.
             const bool deCredito = QStringList{QStringLiteral("11"), QStringLiteral("31")}.contains(
                 QString::fromLatin1(achado->ficha));
