@@ -81,27 +81,24 @@ void Avisa(const QString& texto) {
 }
 
 // The record of the sheet's list, its box for the field, and the focus there.
-void PoeNoCampo(QWidget* ficha, const LocalPendencia& local, int idDebito, int idQuota) {
+void PoeNoCampo(QWidget* ficha, const LocalPendencia& local, int idDebito, int idQuota,
+                int sequenciaCredito) {
     auto* lista = qobject_cast<FichaLista*>(ficha);
     bool registroAchado = false;
+    const auto naLista = [lista](const char* coluna, int valor) {
+        return lista->posicionaNoRegistro([coluna, valor](const QSqlRecord& registro) {
+            return registro.value(QLatin1String(coluna)).toInt() == valor;
+        });
+    };
     if (lista) {
         const QString formulario = ficha->objectName();
-        if (local.temCredito()) {
-            registroAchado = lista->posicionaNoRegistro([&](const QSqlRecord& registro) {
-                return DescricaoDoRegistroCredito(formulario, registro) == local.credito;
-            });
-            if (!registroAchado)
-                Avisa(QStringLiteral("O registro desta pendência não existe mais nesta ficha:\n%1")
-                          .arg(local.credito));
-        } else if (formulario == ListaQuotas && idQuota) {
-            registroAchado = lista->posicionaNoRegistro([idQuota](const QSqlRecord& r) {
-                return r.value(QStringLiteral("id_quota")).toInt() == idQuota;
-            });
-        } else if (idDebito && formulario == FormularioListaDebitos(local.grupo)) {
-            registroAchado = lista->posicionaNoRegistro([idDebito](const QSqlRecord& r) {
-                return r.value(QStringLiteral("id_debito")).toInt() == idDebito;
-            });
-        }
+        if (sequenciaCredito)
+            registroAchado = naLista("In_Seq_Reg", sequenciaCredito);
+        else if (formulario == ListaQuotas && idQuota)
+            registroAchado = naLista("id_quota", idQuota);
+        else if (idDebito && !local.temCredito() &&
+                 formulario == FormularioListaDebitos(local.grupo))
+            registroAchado = naLista("id_debito", idDebito);
     }
 
     auto* vinculada = qobject_cast<Ficha*>(ficha);
@@ -157,6 +154,16 @@ void VaiParaPendencia(MDIBrax& janela, const LocalPendencia& local) {
         }
     }
 
+    int sequenciaCredito = 0;
+    if (destino.temCredito()) {
+        sequenciaCredito = LocalizaCredito(destino, destino.modoQuota ? idQuota : idDebito);
+        if (!sequenciaCredito) {
+            Avisa(QStringLiteral("O registro desta pendência não existe mais nesta ficha:\n%1")
+                      .arg(destino.credito));
+            destino.campo.clear();
+        }
+    }
+
     const int pasta = destino.grupo.isEmpty() ? Pasta::Cadastro : Pasta::Debitos;
     int numero = LinhaDoFormulario(painel.tabela(pasta), destino.grupo, destino.formulario,
                                    destino.modoQuota);
@@ -174,8 +181,8 @@ void VaiParaPendencia(MDIBrax& janela, const LocalPendencia& local) {
         return;
     // After the main window has given the new sheet its first field.
     QPointer<QWidget> guarda(ficha);
-    QTimer::singleShot(0, ficha, [guarda, destino, idDebito, idQuota] {
+    QTimer::singleShot(0, ficha, [guarda, destino, idDebito, idQuota, sequenciaCredito] {
         if (guarda)
-            PoeNoCampo(guarda, destino, idDebito, idQuota);
+            PoeNoCampo(guarda, destino, idDebito, idQuota, sequenciaCredito);
     });
 }

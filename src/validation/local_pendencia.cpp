@@ -51,6 +51,34 @@ QString FormularioDoDebito(const QString& ficha, const LocalPendencia& local) {
     return fichas.value(ficha, FormularioListaDebitos(local.grupo));
 }
 
+// The description a credit record carries in its pending issues (empty for the kinds
+// without one), so that the record a row names is found again.
+QString DescricaoDoRegistroCredito(const QString& formulario, const QSqlRecord& r) {
+    const auto texto = [&r](const char* coluna) {
+        return r.value(QLatin1String(coluna)).toString().trimmed();
+    };
+    const auto valor = [&r](const char* coluna) {
+        return Moeda::deVariant(r.value(QLatin1String(coluna)));
+    };
+    if (formulario == u"frmPagamDarf")
+        return DescricaoPagamento(texto("Da_Periodo_Apuracao"), texto("Co_Receita"),
+                                  texto("Da_Vencimento"), valor("Va_Principal"));
+    if (formulario == u"frmCompCDarf") {
+        const QString tipo = texto("In_Tipo_processo");
+        return DescricaoCompensacaoComDarf(tipo, NomeTipoProcesso(tipo), texto("Nu_Processo"),
+                                           valor("Va_Compensado_Debito"));
+    }
+    if (formulario == u"frmCompSDarf")
+        return DescricaoOutraCompensacao(NomeOrigemCredito(texto("In_Origem_Credito")),
+                                         valor("Va_Compensado_Debito"));
+    if (formulario == u"frmSuspensao") {
+        const QString motivo = texto("In_Motivo_Suspensao");
+        return DescricaoSuspensao(valor("Va_Suspenso_Debito"), motivo, NomeMotivoSuspensao(motivo),
+                                  texto("Nu_Processo"));
+    }
+    return {};
+}
+
 } // namespace
 
 QString FormularioListaDebitos(const QString& grupo) {
@@ -144,28 +172,33 @@ int LocalizaQuota(int idDebito, const QString& numero) {
     return consulta.next() ? consulta.value(0).toInt() : 0;
 }
 
-QString DescricaoDoRegistroCredito(const QString& formulario, const QSqlRecord& r) {
-    const auto texto = [&r](const char* coluna) {
-        return r.value(QLatin1String(coluna)).toString().trimmed();
+int LocalizaCredito(const LocalPendencia& local, int idDono) {
+    struct Tabelas {
+        const char* debito;
+        const char* quota;
     };
-    const auto valor = [&r](const char* coluna) {
-        return Moeda::deVariant(r.value(QLatin1String(coluna)));
+    // Fixed names, never a value of the row: they go into the statement's text.
+    static const QHash<QString, Tabelas> tabelas = {
+        {QStringLiteral("frmPagamDarf"), {"PAGAMENTO_COM_DARF", "QUOTA_PAGAMENTO_COM_DARF"}},
+        {QStringLiteral("frmCompCDarf"), {"COMPENSACAO_COM_DARF", "QUOTA_COMPENSACAO_COM_DARF"}},
+        {QStringLiteral("frmCompSDarf"), {"COMPENSACAO_SEM_DARF", "QUOTA_COMPENSACAO_SEM_DARF"}},
+        {QStringLiteral("frmSuspensao"), {"SUSPENSAO", nullptr}},
     };
-    if (formulario == u"frmPagamDarf")
-        return DescricaoPagamento(texto("Da_Periodo_Apuracao"), texto("Co_Receita"),
-                                  texto("Da_Vencimento"), valor("Va_Principal"));
-    if (formulario == u"frmCompCDarf") {
-        const QString tipo = texto("In_Tipo_processo");
-        return DescricaoCompensacaoComDarf(tipo, NomeTipoProcesso(tipo), texto("Nu_Processo"),
-                                           valor("Va_Compensado_Debito"));
+    const auto tabela = tabelas.constFind(local.formulario);
+    if (!local.temCredito() || !idDono || tabela == tabelas.cend())
+        return 0;
+    const char* nome = local.modoQuota ? tabela->quota : tabela->debito;
+    if (!nome)
+        return 0;
+    QSqlQuery consulta = Executa(ConsultaSQL{
+        QStringLiteral("SELECT * FROM %1 WHERE %2 = :dono ORDER BY In_Seq_Reg")
+            .arg(QLatin1String(nome),
+                 local.modoQuota ? QStringLiteral("id_quota") : QStringLiteral("id_debito")),
+        {}}.vincula(QStringLiteral(":dono"), idDono));
+    while (consulta.next()) {
+        const QSqlRecord registro = consulta.record();
+        if (DescricaoDoRegistroCredito(local.formulario, registro) == local.credito)
+            return registro.value(QStringLiteral("In_Seq_Reg")).toInt();
     }
-    if (formulario == u"frmCompSDarf")
-        return DescricaoOutraCompensacao(NomeOrigemCredito(texto("In_Origem_Credito")),
-                                         valor("Va_Compensado_Debito"));
-    if (formulario == u"frmSuspensao") {
-        const QString motivo = texto("In_Motivo_Suspensao");
-        return DescricaoSuspensao(valor("Va_Suspenso_Debito"), motivo, NomeMotivoSuspensao(motivo),
-                                  texto("Nu_Processo"));
-    }
-    return {};
+    return 0;
 }

@@ -4,8 +4,6 @@
 
 #include <QString>
 
-class QSqlRecord;
-
 // Where a pending issue is corrected: the sheet, the debt it names (group, revenue code,
 // period and establishment or incorporation), the quota by its number, the credit record
 // by its description and the field of the record.  Worked out from what a row of ERRO
@@ -37,7 +35,7 @@ QString FormularioListaDebitos(const QString& grupo);
 int LocalizaDebito(int idDeclaracao, const LocalPendencia& local);
 // The quota of a debt by its number, 0 when it no longer exists.
 int LocalizaQuota(int idDebito, const QString& numero);
-
-// The description a credit record of a sheet's list carries in its pending issues (empty for
-// the kinds without one), so that the record a row names is found again.
-QString DescricaoDoRegistroCredito(const QString& formulario, const QSqlRecord& registro);
+// The credit record a place names, by its sequence number (In_Seq_Reg) under its debt, or
+// under its quota on a quota's sheets; 0 when none of the owner's records of the sheet's
+// kind has that description any more.
+int LocalizaCredito(const LocalPendencia& local, int idDono);

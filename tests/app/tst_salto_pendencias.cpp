@@ -330,6 +330,9 @@ private slots:
             const bool deCredito = QStringList{QStringLiteral("11"), QStringLiteral("31")}.contains(
                 QString::fromLatin1(achado->ficha));
             QCOMPARE(local.value(QLatin1String("credito")).isString(), deCredito);
+            QCOMPARE(local.value(QLatin1String("In_Seq_Reg")).toInt() > 0, deCredito);
+            QCOMPARE(debito.value(QLatin1String("id_debito")).toInt() > 0, *achado->receita != 0);
+            QCOMPARE(local.value(QLatin1String("id_quota")).toInt() > 0, *achado->quota != 0);
         }
         QCOMPARE(vistos, int(std::size(Achados)));
     }
