@@ -7,6 +7,7 @@
 #include "app/frmSobre.h"
 #include "app/mapa_fichas.h"
 #include "app/navegacao.h"
+#include "app/salto_pendencia.h"
 #include "backup/frmUtil_Backup.h"
 #include "backup/frmUtil_Restaurar.h"
 #include "codetable/frmUtil_ManutCodigo.h"
@@ -37,6 +38,7 @@
 #include "ui/estado_fichas.h"
 
 #include "validation/TelaVerificacao.h"
+#include "validation/local_pendencia.h"
 #include "validation/frmVerifica.h"
 
 #include <QAbstractButton>
@@ -611,13 +613,15 @@ void MDIBrax::verificaPendencias() {
     programa.estadoTela = EstadoMenu;
     Atualiza_Campos();
 
-    ExecutaVerificacaoPendencias(this);
+    const std::optional<PendenciaLista> escolhida = ExecutaVerificacaoPendencias(this);
 
     Comandos().verificacaoEmCurso = false;
     programa.estadoTela = EstadoEdicao;
     if (ficha)
         focaFicha(ficha);
     habilitaNavegacao(true);
+    if (escolhida)
+        VaiParaPendencia(*this, LocalizaPendencia(*escolhida));
 }
 
 void MDIBrax::gravaDeclaracao() {

@@ -185,6 +185,19 @@ int FichaLista::linhaAtual() const {
     return atual.isValid() ? atual.row() : -1;
 }
 
+bool FichaLista::posicionaNoRegistro(const std::function<bool(const QSqlRecord&)>& condicao) {
+    if (m_estado != EdicaoGrid)
+        return false;
+    const QSqlTableModel* modelo = vinculo()->modelo();
+    for (int linha = 0; linha < modelo->rowCount(); ++linha) {
+        if (condicao(modelo->record(linha))) {
+            vaiParaLinha(linha);
+            return true;
+        }
+    }
+    return false;
+}
+
 void FichaLista::vaiParaLinha(int linha) {
     const int linhas = vinculo()->modelo()->rowCount();
     if (linhas == 0) {

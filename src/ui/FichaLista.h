@@ -7,6 +7,10 @@
 
 #include <QSqlError>
 
+#include <functional>
+
+class QSqlRecord;
+
 class QLabel;
 class QPushButton;
 class QTableView;
@@ -53,6 +57,10 @@ public:
     void abre();
 
     QString estado() const { return m_estado; }
+
+    // Makes the first record that meets a condition current, browsing; false when none does
+    // (the current record stays).
+    bool posicionaNoRegistro(const std::function<bool(const QSqlRecord&)>& condicao);
     Moeda total() const;
 
 public slots:

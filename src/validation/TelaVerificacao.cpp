@@ -11,10 +11,33 @@
 #include <QPointer>
 #include <QWidget>
 
-void ExecutaVerificacaoPendencias(QWidget* janelaPrincipal) {
+namespace {
+
+// Where the list was when it last closed, so that the next run opens it there.
+struct PosicaoLista {
+    int idDeclaracao = 0;
+    QString chave;
+    int linha = 0;
+};
+
+PosicaoLista& UltimaPosicao() {
+    static PosicaoLista posicao;
+    return posicao;
+}
+
+// A run behind the progress window: the number of rows, or nothing when it could not be made.
+std::optional<int> VerificaComProgresso(int idDeclaracao, QWidget* janelaPrincipal) {
+    frmEscala escala(idDeclaracao, janelaPrincipal);
+    escala.exec();
+    return escala.resultado();
+}
+
+} // namespace
+
+std::optional<PendenciaLista> ExecutaVerificacaoPendencias(QWidget* janelaPrincipal) {
     const int idDeclaracao = RegDeclaracao()->id;
     if (idDeclaracao == 0)
-        return;
+        return std::nullopt;
 
     EstadoPrograma& programa = Programa();
     ControleNavegacao* navegacao = NavegacaoAtual();
@@ -23,15 +46,19 @@ void ExecutaVerificacaoPendencias(QWidget* janelaPrincipal) {
     programa.estadoTela = EstadoMenu;
     const QPointer<QWidget> ativo = QApplication::focusWidget();
 
-    std::optional<int> linhas;
-    {
-        frmEscala escala(idDeclaracao, janelaPrincipal);
-        escala.exec();
-        linhas = escala.resultado();
-    }
+    std::optional<PendenciaLista> escolhida;
+    const std::optional<int> linhas = VerificaComProgresso(idDeclaracao, janelaPrincipal);
     if (linhas && *linhas > 0) {
         FrmVerifica lista(idDeclaracao, janelaPrincipal);
+        lista.permiteSalto([idDeclaracao, &lista] {
+            return VerificaComProgresso(idDeclaracao, &lista).has_value();
+        });
+        PosicaoLista& posicao = UltimaPosicao();
+        if (posicao.idDeclaracao == idDeclaracao)
+            lista.posiciona(posicao.chave, posicao.linha);
         lista.exec();
+        escolhida = lista.escolhida();
+        posicao = {idDeclaracao, lista.chaveAtual(), lista.linhaAtual()};
     } else if (linhas) {
         Mensagem(QStringLiteral("000110"), Botoes::OK + Botoes::Informacao,
                  {QStringLiteral("Verificação de Pendências")});
@@ -42,4 +69,5 @@ void ExecutaVerificacaoPendencias(QWidget* janelaPrincipal) {
         ativo->setFocus();
     if (navegacao)
         navegacao->habilitaNavegacao(true);
+    return escolhida;
 }

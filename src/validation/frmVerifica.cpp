@@ -13,6 +13,8 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int LarguraTwips = 10350;
@@ -53,8 +55,9 @@ FrmVerifica::FrmVerifica(int idDeclaracao, QWidget* parent)
     m_pandatapend = Painel("Pandatapend", cabecalho.situacao, this);
     m_label1 = new QLabel(LegendaPendencias(), this);
     m_label1->setObjectName(QStringLiteral("Label1"));
-    m_panErro = Painel("PanErro", QStringLiteral("Erros - %1").arg(Programa().qtdErros), this);
-    m_panAviso = Painel("panAviso", QStringLiteral("Avisos - %1").arg(Programa().qtdAvisos), this);
+    m_panErro = Painel("PanErro", {}, this);
+    m_panAviso = Painel("panAviso", {}, this);
+    mostraContagem();
 
     m_modelo = new ModeloPendencias(this);
     m_modelo->setObjectName(QStringLiteral("Data1"));
@@ -79,6 +82,10 @@ FrmVerifica::FrmVerifica(int idDeclaracao, QWidget* parent)
         if (Impressao())
             Impressao()(this);
     });
+    m_cmdVerificarNovamente = new QPushButton(QStringLiteral("Verificar &Novamente"), this);
+    m_cmdVerificarNovamente->setObjectName(QStringLiteral("cmdVerificarNovamente"));
+    m_cmdVerificarNovamente->hide();
+    connect(m_cmdVerificarNovamente, &QPushButton::clicked, this, &FrmVerifica::verificaNovamente);
     m_comFechar = new QPushButton(QStringLiteral("&Fechar"), this);
     m_comFechar->setObjectName(QStringLiteral("ComFechar"));
     m_comFechar->setDefault(true);
@@ -96,6 +103,7 @@ FrmVerifica::FrmVerifica(int idDeclaracao, QWidget* parent)
     contagem->addLayout(contadores);
     auto* botoes = new QHBoxLayout;
     botoes->addStretch();
+    botoes->addWidget(m_cmdVerificarNovamente);
     botoes->addWidget(m_cmdImprimir);
     botoes->addWidget(m_comFechar);
     auto* layout = new QVBoxLayout(this);
@@ -103,4 +111,64 @@ FrmVerifica::FrmVerifica(int idDeclaracao, QWidget* parent)
     layout->addLayout(contagem);
     layout->addWidget(m_tdbGrid1, 1);
     layout->addLayout(botoes);
+}
+
+void FrmVerifica::mostraContagem() {
+    m_panErro->setText(QStringLiteral("Erros - %1").arg(Programa().qtdErros));
+    m_panAviso->setText(QStringLiteral("Avisos - %1").arg(Programa().qtdAvisos));
+}
+
+void FrmVerifica::permiteSalto(std::function<bool()> verifica) {
+    m_verifica = std::move(verifica);
+    m_cmdVerificarNovamente->show();
+    m_tdbGrid1->setToolTip(
+        QStringLiteral("Duplo clique ou Enter: vai para o campo da pendência."));
+    // Enter on a row goes to it; the list then closes as "&Fechar" would.
+    connect(m_tdbGrid1, &QAbstractItemView::activated, this, &FrmVerifica::escolhe);
+    // The keyboard starts on the first row, one Enter away from its place.
+    posiciona({});
+}
+
+void FrmVerifica::escolhe(const QModelIndex& indice) {
+    if (!indice.isValid())
+        return;
+    m_escolhida = m_modelo->pendencia(indice.row());
+    accept();
+}
+
+void FrmVerifica::verificaNovamente() {
+    const QString chave = chaveAtual();
+    const int linha = m_tdbGrid1->currentIndex().row();
+    if (!m_verifica || !m_verifica())
+        return;
+    m_modelo->carrega();
+    m_tdbGrid1->resizeRowsToContents();
+    mostraContagem();
+    posiciona(chave, linha);
+}
+
+QString FrmVerifica::chaveAtual() const {
+    const QModelIndex atual = m_tdbGrid1->currentIndex();
+    return atual.isValid() ? ChavePendencia(m_modelo->pendencia(atual.row())) : QString();
+}
+
+int FrmVerifica::linhaAtual() const {
+    return std::max(m_tdbGrid1->currentIndex().row(), 0);
+}
+
+void FrmVerifica::posiciona(const QString& chave, int linha) {
+    const int linhas = m_modelo->rowCount();
+    if (linhas == 0)
+        return;
+    int destino = std::clamp(linha, 0, linhas - 1);
+    for (int i = 0; !chave.isEmpty() && i < linhas; ++i) {
+        if (ChavePendencia(m_modelo->pendencia(i)) == chave) {
+            destino = i;
+            break;
+        }
+    }
+    const QModelIndex indice = m_modelo->index(destino, 0);
+    m_tdbGrid1->setCurrentIndex(indice);
+    m_tdbGrid1->scrollTo(indice);
+    m_tdbGrid1->setFocus();
 }

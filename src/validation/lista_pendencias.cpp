@@ -28,21 +28,28 @@ namespace {
 QList<PendenciaLista> CarregaPendencias(const QString& ordem) {
     QSqlQuery consulta = Executa({QStringLiteral("SELECT * FROM ERRO ORDER BY ") + ordem, {}});
     QList<PendenciaLista> linhas;
-    while (consulta.next()) {
-        const QSqlRecord r = consulta.record();
-        const auto t = [&r](const char* coluna) {
-            return r.value(QLatin1String(coluna)).toString();
-        };
-        linhas.append({t("Nu_Botao"), t("No_Pasta"), t("Nu_Ficha"), t("NO_FICHA"), t("Nu_Mensagem"),
-                       t("In_Mensagem").trimmed(), t("No_Mensagem"), t("No_Pa"),
-                       t("In_Grupo_Tributo"), t("co_grupo_tributo"), t("Co_Receita"),
-                       t("Nu_CNPJ_Estabelecimento"), t("Nu_CNPJ_Incorporacao"), t("NO_CREDITO"),
-                       t("In_Tipo_Formato_Mensagem"), t("Nu_Quota")});
-    }
+    while (consulta.next())
+        linhas.append(PendenciaDoRegistro(consulta.record()));
     return linhas;
 }
 
 } // namespace
+
+PendenciaLista PendenciaDoRegistro(const QSqlRecord& r) {
+    const auto t = [&r](const char* coluna) { return r.value(QLatin1String(coluna)).toString(); };
+    return {t("Nu_Botao"), t("No_Pasta"), t("Nu_Ficha"), t("NO_FICHA"), t("Nu_Mensagem"),
+            t("In_Mensagem").trimmed(), t("No_Mensagem"), t("No_Pa"),
+            t("In_Grupo_Tributo"), t("co_grupo_tributo"), t("Co_Receita"),
+            t("Nu_CNPJ_Estabelecimento"), t("Nu_CNPJ_Incorporacao"), t("NO_CREDITO"),
+            t("In_Tipo_Formato_Mensagem"), t("Nu_Quota")};
+}
+
+QString ChavePendencia(const PendenciaLista& p) {
+    return QStringList{p.botao,           p.ficha,        p.grupo,   p.receita,
+                       p.estabelecimento, p.incorporacao, p.periodo, p.credito,
+                       p.codigo,          p.mensagem}
+        .join(QChar(0x1f));
+}
 
 QList<PendenciaLista> CarregaPendenciasLista() {
     return CarregaPendencias(QStringLiteral("Nu_Botao, In_Grupo_Tributo, Nu_CNPJ_Estabelecimento, Co_Receita, "

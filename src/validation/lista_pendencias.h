@@ -3,6 +3,8 @@
 #include <QList>
 #include <QString>
 
+class QSqlRecord;
+
 // What the pending-issue list shows: the rows of ERRO in the list's order and the texts of
 // its cells and labels.
 
@@ -25,6 +27,13 @@ struct PendenciaLista {
     QString formato;         // In_Tipo_Formato_Mensagem
     QString quota;           // Nu_Quota
 };
+
+// A row of ERRO read by column name.
+PendenciaLista PendenciaDoRegistro(const QSqlRecord& registro);
+
+// What tells a row apart from the others of a run and finds it again after another run:
+// its place, credit and message.
+QString ChavePendencia(const PendenciaLista& pendencia);
 
 // The rows of ERRO ordered by folder, group, establishment, revenue code, sheet, period, quota
 // and message.

@@ -318,3 +318,45 @@ void VerificaRepresentante(ContextoVerificacao& contexto) {
                       valor("Nu_Fax_responsavel"));
     GravaSeFalhou(contexto, CriticaEmail(valor("No_Email_Responsavel")));
 }
+
+const QList<CampoDaRegra>& CamposRegrasCadastro() {
+    // The representative's and the responsible person's rules share some codes: those point
+    // at the representative, who comes first on the sheet.
+    static const QList<CampoDaRegra> campos = {
+        {"01", "000840", "Da_Periodo_Final"},   {"01", "000850", "Da_Periodo_Final"},
+        {"01", "000860", "Da_Periodo_Inicial"}, {"01", "000040", "Da_Periodo_Inicial"},
+        {"01", "000870", "In_Retificadora"},    {"01", "000190", "Nu_Retificada"},
+        {"01", "000191", "Nu_Retificada"},
+
+        {"02", "000550", "No_Nome_Empresarial"}, {"02", "000560", "No_Nome_Empresarial"},
+        {"02", "000570", "No_Nome_Empresarial"}, {"02", "000580", "Co_Natureza_Juridica"},
+        {"02", "000600", "Co_Natureza_Juridica"}, {"02", "000640", "No_Logradouro"},
+        {"02", "000650", "No_Municipio"},        {"02", "000660", "Co_UF_Logradouro"},
+        {"02", "001180", "Co_UF_Logradouro"},    {"02", "000670", "Nu_CEP_UF_Logradouro"},
+        {"02", "000700", "Nu_Caixa_Postal"},     {"02", "000710", "Co_UF_Caixa_Postal"},
+        {"02", "000720", "Nu_CEP_Caixa_Postal"}, {"02", "000730", "Nu_CEP_Caixa_Postal"},
+        {"02", "000680", "Nu_CEP_UF_Logradouro"},
+        {"02", "000750", "Nu_DDD_Logradouro"},   {"02", "000740", "Nu_DDD_Logradouro"},
+        {"02", "000760", "Nu_Telefone"},         {"02", "000770", "Nu_Telefone"},
+        {"02", "000800", "Nu_DDD_Fax"},          {"02", "000780", "Nu_DDD_Fax"},
+        {"02", "000810", "Nu_Fax"},              {"02", "000820", "Nu_Fax"},
+        {"02", "000830", "No_Email"},
+
+        {"03", "001050", "No_Representante"},    {"03", "001060", "No_Representante"},
+        {"03", "001070", "No_Representante"},    {"03", "001100", "Nu_CPF_Representante"},
+        {"03", "001080", "Nu_CPF_Representante"}, {"03", "001120", "No_Responsavel"},
+        {"03", "001130", "No_Responsavel"},      {"03", "001140", "No_Responsavel"},
+        {"03", "001150", "Nu_CPF_Responsavel"},  {"03", "001160", "Co_UF_CRC_Responsavel"},
+        {"03", "001170", "Nu_CRC_Responsavel"},  {"03", "001180", "Co_UF_CRC_Responsavel"},
+        {"03", "000750", "Nu_DDD_Telefone_Representante"},
+        {"03", "000740", "Nu_DDD_Telefone_Representante"},
+        {"03", "000760", "Nu_Telefone_Representante"},
+        {"03", "000770", "Nu_Telefone_Representante"},
+        {"03", "000810", "Nu_Fax_Representante"},
+        {"03", "000830", "No_Email_Representante"},
+        {"03", "000800", "Nu_DDD_Fax_Representante"},
+        {"03", "000780", "Nu_DDD_Fax_Representante"},
+        {"03", "000820", "Nu_Fax_Representante"},
+    };
+    return campos;
+}

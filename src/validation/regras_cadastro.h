@@ -1,5 +1,7 @@
 #pragma once
 
+#include "validation/campos_regras.h"
+
 class ContextoVerificacao;
 
 // Rules on the declaration's own data, run before the debts.
@@ -15,3 +17,6 @@ void VerificaDadosPJ(ContextoVerificacao& contexto);
 void VerificaDadosIniciais(ContextoVerificacao& contexto);
 // The representative and the person responsible (folder "01", sheet "03").
 void VerificaRepresentante(ContextoVerificacao& contexto);
+
+// The fields the rules of the registration sheets are about.
+const QList<CampoDaRegra>& CamposRegrasCadastro();

@@ -322,3 +322,19 @@ void VerificaOutrasCompensacoes(ContextoVerificacao& contexto, const DebitoVerif
         contexto.GravaCritica(CriticaOutraCompensacao(c, dono));
     }
 }
+
+const QList<CampoDaRegra>& CamposRegrasCompensacoes() {
+    static const QList<CampoDaRegra> campos = {
+        {"12", "002210", "Da_Periodo_Apuracao"}, {"12", "000250", "Nu_CPF_CNPJ_DARF"},
+        {"12", "000180", "Nu_CPF_CNPJ_DARF"},    {"12", "001560", "Co_Receita"},
+        {"12", "002180", "Nu_Referencia"},       {"12", "001575", "Nu_Referencia"},
+        {"12", "001580", "Nu_Referencia"},       {"12", "001590", "Nu_Referencia"},
+        {"12", "002220", "Da_Vencimento"},       {"12", "001670", "Da_Vencimento"},
+        {"12", "001620", "Va_Principal"},
+
+        {"13", "001750", "In_Origem_Credito"}, {"13", "001760", "Nu_Processo"},
+        {"13", "001940", "Nu_Processo"},       {"13", "001680", "Nu_Processo"},
+        {"13", "001820", "Nu_Processo"},       {"13", "001730", "Nu_Processo"},
+    };
+    return campos;
+}

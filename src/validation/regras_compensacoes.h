@@ -1,5 +1,7 @@
 #pragma once
 
+#include "validation/campos_regras.h"
+
 #include "validation/critica_credito.h"
 
 class ContextoVerificacao;
@@ -27,3 +29,7 @@ void VerificaCompensacoesComDarf(ContextoVerificacao& contexto, const DebitoVeri
 void VerificaOutrasCompensacoes(ContextoVerificacao& contexto, const DebitoVerificado& debito);
 void VerificaOutrasCompensacoes(ContextoVerificacao& contexto, const DebitoVerificado& debito,
                                 const QuotaVerificada& quota);
+
+// The fields the rules of a compensation with DARF ("12") and of an other compensation
+// ("13") are about.
+const QList<CampoDaRegra>& CamposRegrasCompensacoes();

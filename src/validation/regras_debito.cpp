@@ -342,3 +342,23 @@ void VerificaValoresDebito(ContextoVerificacao& contexto, const DebitoVerificado
         debito.debito >= Moeda() && debito.debito < Moeda::deCentavos(200000))
         contexto.GravaPendencia(QStringLiteral("001540"));
 }
+
+const QList<CampoDaRegra>& CamposRegrasDebito() {
+    static const QList<CampoDaRegra> campos = {
+        {"10", "001450", "Va_Debito"},
+        {"10", "001460", "Va_Debito"},
+        {"10", "001540", "Va_Debito"},
+        {"10", "002910", "In_Balanço_Redução"},
+        {"10", "002915", "In_saldo_quotas"},
+        {"10", "002920", "In_saldo_quotas"},
+        {"10", "002965", "In_saldo_quotas"},
+        {"10", "002925", "Nu_CNPJ_Estabelecimento"},
+        {"10", "001280", "Nu_CNPJ_Estabelecimento"},
+        {"10", "001290", "Nu_CNPJ_Estabelecimento"},
+        {"10", "000180", "Nu_CNPJ_Incorporacao"},
+        {"10", "001745", "Nu_CNPJ_Incorporacao"},
+        {"10", "001560", "Co_Receita"},
+        {"10", "001300", "Co_Receita"},
+    };
+    return campos;
+}

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "validation/campos_regras.h"
+
 #include <QString>
 
 class ContextoVerificacao;
@@ -22,3 +24,7 @@ void VerificaValoresDebito(ContextoVerificacao& contexto, const DebitoVerificado
 // the month for D, S, X, Q and M; empty for the other periodicities, which have none.
 QString ChaveTrimestre(const DebitoVerificado& debito, const ReferenciasVerificacao& referencias);
 bool TemChaveTrimestre(const DebitoVerificado& debito);
+
+// The fields the rules of a debt are about; the establishment, incorporation and code are
+// boxes of the group's debt list, the amount and options of the debt's own sheet.
+const QList<CampoDaRegra>& CamposRegrasDebito();

@@ -243,3 +243,25 @@ void VerificaDeducoes(ContextoVerificacao& contexto, const DebitoVerificado& deb
     for (const RegistroDarf& d : LeDeducoes(contexto, debito.id))
         contexto.GravaCritica(CriticaDeducao(d, dono));
 }
+
+const QList<CampoDaRegra>& CamposRegrasPagamentos() {
+    static const QList<CampoDaRegra> campos = {
+        {"11", "001550", "Da_Periodo_Apuracao"}, {"11", "000040", "Da_Periodo_Apuracao"},
+        {"11", "000180", "Nu_CNPJ_DARF"},        {"11", "001290", "Nu_CNPJ_DARF"},
+        {"11", "001560", "Co_Receita"},          {"11", "001570", "Co_Receita"},
+        {"11", "001600", "Co_Receita"},          {"11", "001605", "Co_Receita"},
+        {"11", "001580", "Nu_Referencia"},       {"11", "002180", "Nu_Referencia"},
+        {"11", "001610", "Da_Vencimento"},       {"11", "001670", "Da_Vencimento"},
+        {"11", "001620", "Va_Principal"},        {"11", "002960", "Va_Principal"},
+        {"11", "001630", "Va_Pago_Debito"},
+        // A quota's payment gives the same code for a period and a due date that are no date.
+        {"31", "000040", ""},
+
+        {"16", "001550", "Da_Periodo_Apuracao"}, {"16", "000040", "Da_Periodo_Apuracao"},
+        {"16", "000180", "Nu_CNPJ_DARF"},        {"16", "001560", "Co_Receita"},
+        {"16", "001570", "Co_Receita"},          {"16", "001610", "Da_Vencimento"},
+        {"16", "001670", "Da_Vencimento"},       {"16", "001620", "Va_Principal"},
+        {"16", "001630", "Va_Deducao_Debito"},
+    };
+    return campos;
+}

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "validation/campos_regras.h"
+
 #include "validation/critica_credito.h"
 
 class ContextoVerificacao;
@@ -23,3 +25,6 @@ void VerificaPagamentos(ContextoVerificacao& contexto, const DebitoVerificado& d
                         const QuotaVerificada& quota);
 // Deductions with DARF of a debt (sheet "16").
 void VerificaDeducoes(ContextoVerificacao& contexto, const DebitoVerificado& debito);
+
+// The fields the rules of a DARF payment ("11") and of a deduction ("16") are about.
+const QList<CampoDaRegra>& CamposRegrasPagamentos();

@@ -167,3 +167,32 @@ void VerificaParcelamentos(ContextoVerificacao& contexto, const DebitoVerificado
     for (const RegistroParcelamento& p : LeParcelamento(contexto, debito.id))
         contexto.GravaCritica(CriticaParcelamento(p, dono));
 }
+
+const QList<CampoDaRegra>& CamposRegrasSuspensoes() {
+    static const QList<CampoDaRegra> campos = {
+        {"14", "001900", "Va_Suspenso_Debito"},
+        {"14", "001910", "In_Motivo_Suspensao"},
+        {"14", "001920", "Nu_Processo"},
+        {"14", "001925", "Nu_Processo"},
+        {"14", "001940", "Nu_Processo"},
+        {"14", "001800", "Nu_Vara"},
+        {"14", "000650", "No_Municipio"},
+        {"14", "000660", "Co_UF"},
+        {"14", "001180", "Co_UF"},
+        {"14", "001850", "Co_Identificacao_Deposito"},
+        {"14", "001550", "Da_Periodo_Apuracao"},
+        {"14", "001295", "Nu_CNPJ"},
+        {"14", "000025", "Nu_CNPJ"},
+        {"14", "001895", "Nu_CNPJ"},
+        {"14", "001560", "Co_Receita"},
+        {"14", "001655", "Co_Receita"},
+        {"14", "001765", "Co_Receita"},
+        {"14", "001770", "Co_Receita"},
+        {"14", "001775", "Co_Receita"},
+        {"14", "001610", "Da_Vencimento"},
+        {"14", "001675", "Da_Vencimento"},
+        {"14", "001935", "Va_Principal"},
+        {"14", "001890", "Va_Principal"},
+    };
+    return campos;
+}

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "validation/campos_regras.h"
+
 #include "validation/critica_credito.h"
 
 class ContextoVerificacao;
@@ -18,3 +20,6 @@ CriticaCredito CriticaParcelamento(const RegistroParcelamento& parcelamento,
 void VerificaSuspensoes(ContextoVerificacao& contexto, const DebitoVerificado& debito);
 // The debt's instalment agreement (sheet "15"); not called for group "10".
 void VerificaParcelamentos(ContextoVerificacao& contexto, const DebitoVerificado& debito);
+
+// The fields the rules of a suspension ("14") are about.
+const QList<CampoDaRegra>& CamposRegrasSuspensoes();

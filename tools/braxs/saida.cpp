@@ -2,6 +2,7 @@
 
 #include "store/banco.h"
 #include "validation/lista_pendencias.h"
+#include "validation/local_pendencia.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -72,7 +73,46 @@ QString UmaLinha(QString texto) {
     return texto.replace(quebras, QStringLiteral(" ")).simplified();
 }
 
-QJsonArray LinhasErroJson(int idDeclaracao) {
+namespace {
+
+QJsonValue TextoOuNulo(const QString& texto) {
+    return texto.isEmpty() ? QJsonValue(QJsonValue::Null) : QJsonValue(texto);
+}
+
+QJsonValue NumeroOuNulo(int numero) {
+    return numero ? QJsonValue(numero) : QJsonValue(QJsonValue::Null);
+}
+
+// Where the row is corrected, as the program's pending-issue list takes the user there; the
+// records' keys as they stand now (null for a record deleted since the run).
+QJsonObject LocalJson(int idDeclaracao, const QSqlRecord& registro) {
+    const LocalPendencia local = LocalizaPendencia(PendenciaDoRegistro(registro));
+    const int idDebito = LocalizaDebito(idDeclaracao, local);
+    const int idQuota = idDebito && local.temQuota() ? LocalizaQuota(idDebito, local.quota) : 0;
+    QJsonValue debito(QJsonValue::Null);
+    if (local.temDebito())
+        debito =
+            QJsonObject{{QStringLiteral("grupo"), local.grupo},
+                        {QStringLiteral("receita"), local.receita},
+                        {QStringLiteral("periodo"), local.periodo},
+                        {QStringLiteral("estabelecimento"), TextoOuNulo(local.estabelecimento)},
+                        {QStringLiteral("incorporacao"), TextoOuNulo(local.incorporacao)},
+                        {QStringLiteral("id_debito"), NumeroOuNulo(idDebito)}};
+    const int sequencia = LocalizaCredito(local, local.modoQuota ? idQuota : idDebito);
+    return {{QStringLiteral("formulario"), local.formulario},
+            {QStringLiteral("grupo"), TextoOuNulo(local.grupo)},
+            {QStringLiteral("debito"), debito},
+            {QStringLiteral("quota"), TextoOuNulo(local.quota)},
+            {QStringLiteral("modoQuota"), local.modoQuota},
+            {QStringLiteral("id_quota"), NumeroOuNulo(idQuota)},
+            {QStringLiteral("credito"), TextoOuNulo(local.credito)},
+            {QStringLiteral("In_Seq_Reg"), NumeroOuNulo(sequencia)},
+            {QStringLiteral("campo"), TextoOuNulo(local.campo)}};
+}
+
+} // namespace
+
+QJsonArray LinhasErroJson(int idDeclaracao, bool comLocal) {
     QJsonArray linhas;
     QSqlQuery consulta = ConsultaErro(idDeclaracao);
     while (consulta.next()) {
@@ -87,6 +127,10 @@ QJsonArray LinhasErroJson(int idDeclaracao) {
             else
                 linha.insert(registro.fieldName(i), valor.toString());
         }
+        if (comLocal)
+            linha.insert(
+                QStringLiteral("local"),
+                LocalJson(registro.value(QStringLiteral("id_declaracao")).toInt(), registro));
         linhas.append(linha);
     }
     return linhas;

@@ -23,7 +23,8 @@ void EscreveJson(const QJsonValue& valor);
 QString UmaLinha(QString texto);
 
 // The rows of ERRO of a declaration (every row when id is 0), in the order written, each as
-// an object keyed by the table's column names.
-QJsonArray LinhasErroJson(int idDeclaracao);
+// an object keyed by the table's column names; with `comLocal`, each also says under "local"
+// where it is corrected (sheet, debt, quota, credit and field).
+QJsonArray LinhasErroJson(int idDeclaracao, bool comLocal = false);
 // The same rows, one line each: gravity, code, sheet, period, revenue code and text.
 void EscreveLinhasErro(int idDeclaracao, bool soErros = false);

@@ -20,7 +20,7 @@ int Verificar(Execucao&, const Argumentos& argumentos) {
         EscreveJson(QJsonObject{{QStringLiteral("id_declaracao"), *id},
                                 {QStringLiteral("qtdErros"), programa.qtdErros},
                                 {QStringLiteral("qtdAvisos"), programa.qtdAvisos},
-                                {QStringLiteral("ERRO"), LinhasErroJson(*id)}});
+                                {QStringLiteral("ERRO"), LinhasErroJson(*id, true)}});
     } else {
         EscreveLinhasErro(*id);
         Escreve(QStringLiteral("%1 erro(s), %2 aviso(s).")
@@ -40,7 +40,8 @@ Verbo VerboVerificar() {
              {{QStringLiteral("json"),
                {},
                QStringLiteral("Saída em JSON, com os nomes das "
-                              "colunas do banco.")}},
+                              "colunas do banco e, em \"local\", onde cada pendência se "
+                              "corrige.")}},
              1,
              1},
             true,
