@@ -247,6 +247,7 @@ void VerificaDeducoes(ContextoVerificacao& contexto, const DebitoVerificado& deb
 const QList<CampoDaRegra>& CamposRegrasPagamentos() {
     static const QList<CampoDaRegra> campos = {
         {"11", "001550", "Da_Periodo_Apuracao"}, {"11", "000040", "Da_Periodo_Apuracao"},
+        {"11", "001805", "Da_Periodo_Apuracao"}, {"11", "001815", "Da_Periodo_Apuracao"},
         {"11", "000180", "Nu_CNPJ_DARF"},        {"11", "001290", "Nu_CNPJ_DARF"},
         {"11", "001560", "Co_Receita"},          {"11", "001570", "Co_Receita"},
         {"11", "001600", "Co_Receita"},          {"11", "001605", "Co_Receita"},
@@ -258,6 +259,7 @@ const QList<CampoDaRegra>& CamposRegrasPagamentos() {
         {"31", "000040", ""},
 
         {"16", "001550", "Da_Periodo_Apuracao"}, {"16", "000040", "Da_Periodo_Apuracao"},
+        {"16", "001805", "Da_Periodo_Apuracao"}, {"16", "001815", "Da_Periodo_Apuracao"},
         {"16", "000180", "Nu_CNPJ_DARF"},        {"16", "001560", "Co_Receita"},
         {"16", "001570", "Co_Receita"},          {"16", "001610", "Da_Vencimento"},
         {"16", "001670", "Da_Vencimento"},       {"16", "001620", "Va_Principal"},

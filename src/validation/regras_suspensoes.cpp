@@ -181,6 +181,8 @@ const QList<CampoDaRegra>& CamposRegrasSuspensoes() {
         {"14", "001180", "Co_UF"},
         {"14", "001850", "Co_Identificacao_Deposito"},
         {"14", "001550", "Da_Periodo_Apuracao"},
+        {"14", "001500", "Da_Periodo_Apuracao"},
+        {"14", "001505", "Da_Periodo_Apuracao"},
         {"14", "001295", "Nu_CNPJ"},
         {"14", "000025", "Nu_CNPJ"},
         {"14", "001895", "Nu_CNPJ"},
@@ -193,6 +195,11 @@ const QList<CampoDaRegra>& CamposRegrasSuspensoes() {
         {"14", "001675", "Da_Vencimento"},
         {"14", "001935", "Va_Principal"},
         {"14", "001890", "Va_Principal"},
+
+        {"15", "001860", "Va_Parcelado_Debito"},
+        {"15", "001880", "Va_Parcelado_Debito"},
+        {"15", "001870", "Nu_Processo"},
+        {"15", "001940", "Nu_Processo"},
     };
     return campos;
 }

@@ -23,7 +23,8 @@
 namespace {
 
 // A declaration spoiled on purpose: a company e-mail without "@", an IRRF debt of zero, a
-// payment of another IRRF debt without due date, an IPI debt of an establishment whose check
+// payment of another IRRF debt without due date and an instalment of it with a process number
+// but no amount, an IPI debt of an establishment whose check
 // digits are wrong and, on an IRPJ debt paid in two quotas, a first-quota payment due before
 // its period.
 int InsereDeclaracaoEstragada() {
@@ -39,6 +40,10 @@ int InsereDeclaracaoEstragada() {
     InsereCredito(QStringLiteral("PAGAMENTO_COM_DARF"), pago,
                   Com(PagamentoDarf(QStringLiteral("28022009"), QStringLiteral("0561"), "5000,00"),
                       {{QStringLiteral("Da_Vencimento"), QString()}}));
+    InsereCredito(QStringLiteral("PARCELAMENTO_FORMALIZADO"), pago,
+                  {{QStringLiteral("In_Seq_Reg"), 1},
+                   {QStringLiteral("Va_Parcelado_Debito"), Valor("0")},
+                   {QStringLiteral("Nu_Processo"), QStringLiteral("10166000001200901")}});
 
     InsereDebito(id, Com(Debito(QStringLiteral("03"), QStringLiteral("109702"), QStringLiteral("M"),
                                 QStringLiteral("2009"), QStringLiteral("01")),
@@ -85,6 +90,8 @@ const Achado Achados[] = {
     {"000830", "02", "frmDadPJ", "No_Email", "", "", "", nullptr},
     {"001450", "10", "frmOutrosDebApur", "Va_Debito", "056101", "Janeiro / 2009", "", nullptr},
     {"001610", "11", "frmPagamDarf", "Da_Vencimento", "056101", "Fevereiro / 2009", "", ""},
+    {"001860", "15", "frmParcelamento", "Va_Parcelado_Debito", "056101", "Fevereiro / 2009", "",
+     nullptr},
     // Debts are never changed in their list, only deleted and entered again: the keyboard
     // stays on the debt's row.
     {"001280", "10", "frmIPIInfDeb", "Nu_CNPJ_Estabelecimento", "109702", "Janeiro / 2009", "",
@@ -182,6 +189,7 @@ private slots:
         QTest::newRow("campo do cadastro, duplo clique") << QStringLiteral("000830") << true;
         QTest::newRow("valor do débito") << QStringLiteral("001450") << false;
         QTest::newRow("campo de um pagamento") << QStringLiteral("001610") << false;
+        QTest::newRow("valor de um parcelamento") << QStringLiteral("001860") << false;
         QTest::newRow("estabelecimento de um débito") << QStringLiteral("001280") << false;
         QTest::newRow("pagamento de uma quota") << QStringLiteral("001670") << false;
         QTest::newRow("regra da declaração inteira") << QStringLiteral("001965") << false;
