@@ -47,15 +47,17 @@ const LinhasPorDono& ContextoVerificacao::linhasDaTabela(const QString& tabela) 
         return *lidas.porDono;
     lidas.lidas = true;
     const bool daQuota = tabela.startsWith(QStringLiteral("QUOTA_"), Qt::CaseInsensitive);
-    const QString texto =
-        daQuota ? QStringLiteral("SELECT t.* FROM \"%1\" t JOIN QUOTA q ON q.id_quota = t.id_quota "
-                                 "JOIN DEBITO d ON d.id_debito = q.id_debito "
-                                 "WHERE d.id_declaracao = :id ORDER BY t.rowid")
-                : QStringLiteral("SELECT t.* FROM \"%1\" t JOIN DEBITO d ON d.id_debito = t.id_debito "
-                                 "WHERE d.id_declaracao = :id ORDER BY t.rowid");
+    // Each owner's rows in the order they were stored, straight along the owner's index: no
+    // sorting of whole rows.
+    const QString dono = daQuota ? QStringLiteral("id_quota") : QStringLiteral("id_debito");
+    const QString donos =
+        daQuota ? QStringLiteral("SELECT q.id_quota FROM QUOTA q JOIN DEBITO d ON d.id_debito = "
+                                 "q.id_debito WHERE d.id_declaracao = :id")
+                : QStringLiteral("SELECT id_debito FROM DEBITO WHERE id_declaracao = :id");
+    const QString texto = QStringLiteral("SELECT * FROM \"%1\" WHERE %2 IN (%3) ORDER BY %2, rowid")
+                              .arg(tabela, dono, donos);
     if (std::optional<LinhasEmBloco> linhas = LeEmBloco(
-            ConsultaSQL{texto.arg(tabela), {}}.vincula(QStringLiteral(":id"), m_declaracao.id)))
-        lidas.porDono = std::make_unique<LinhasPorDono>(
-            std::move(*linhas), daQuota ? QStringLiteral("id_quota") : QStringLiteral("id_debito"));
+            ConsultaSQL{texto, {}}.vincula(QStringLiteral(":id"), m_declaracao.id)))
+        lidas.porDono = std::make_unique<LinhasPorDono>(std::move(*linhas), dono);
     return *lidas.porDono;
 }
