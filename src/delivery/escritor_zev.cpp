@@ -444,18 +444,16 @@ SituacaoEscrita Recibo_Gravar(EstadoGravacaoZEV& estado, const QSqlRecord& decla
             const int idDebito = debito.value(QStringLiteral("id_debito")).toInt();
             const std::optional<Moeda> creditosQuotas =
                 LeBanco<Moeda>([idDebito](QSqlError* erro) -> std::optional<Moeda> {
-                    ConsultaSQL consulta{
-                        QStringLiteral(
-                            "SELECT Sum(Va_Compensacao_Com_Darf + Va_Compensacao_Sem_Darf + "
-                            "Va_Pagamentos_DARF) AS TotCVQuota FROM QUOTA WHERE id_debito = :id"),
-                        {}};
-                    consulta.vincula(QStringLiteral(":id"), idDebito);
-                    QSqlQuery resultado = Executa(consulta);
-                    if (!resultado.isActive()) {
-                        *erro = resultado.lastError();
+                    const std::optional<LinhasEmBloco> soma = LeEmBloco(
+                        ConsultaSQL{QStringLiteral(
+                                        "SELECT Sum(Va_Compensacao_Com_Darf + Va_Compensacao_Sem_Darf + "
+                                        "Va_Pagamentos_DARF) AS TotCVQuota FROM QUOTA WHERE id_debito = :id"),
+                                    {}}
+                            .vincula(QStringLiteral(":id"), idDebito),
+                        erro);
+                    if (!soma)
                         return std::nullopt;
-                    }
-                    return resultado.next() ? Moeda::deVariant(resultado.value(0)) : Moeda{};
+                    return soma->isEmpty() ? Moeda{} : Moeda::deVariant(soma->valor(0, 0));
                 });
             if (!creditosQuotas)
                 return SituacaoEscrita::Interrompida;

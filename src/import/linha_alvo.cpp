@@ -20,15 +20,7 @@ LinhaAlvo::LinhaAlvo(const QString& tabela) : m_tabela(tabela), m_colunas(Coluna
 }
 
 int LinhaAlvo::indice(const QString& coluna) const {
-    // Callers mostly spell a column as the table does: an exact match first, which for most
-    // names fails on the length alone.
-    for (qsizetype i = 0; i < m_colunas.size(); ++i)
-        if (m_colunas.at(i) == coluna)
-            return int(i);
-    for (qsizetype i = 0; i < m_colunas.size(); ++i)
-        if (m_colunas.at(i).compare(coluna, Qt::CaseInsensitive) == 0)
-            return int(i);
-    return -1;
+    return PosicaoDaColuna(m_colunas, coluna);
 }
 
 bool LinhaAlvo::definida(int indice) const {

@@ -66,6 +66,10 @@ QString& TextoDaConexao(const QString& chave);
 // The columns of a table of the program's database, in their order (empty for an unknown
 // table), read once per connection.
 QStringList ColunasDaTabela(const QString& tabela);
+// The position of a column in a list of column names, the name in any case; -1 when it is
+// not there.  Callers mostly spell a column as the table does, so an exact match is tried
+// first, which for most names fails on the length alone.
+int PosicaoDaColuna(const QStringList& colunas, QStringView coluna);
 
 // True for a plain SQL identifier (letters, digits, underscore); table and column names
 // that callers pass are checked with it before they go into a text.

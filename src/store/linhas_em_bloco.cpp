@@ -9,10 +9,7 @@ const QVariant Invalido;
 } // namespace
 
 int LinhasEmBloco::indice(QStringView coluna) const {
-    for (int i = 0; i < colunas(); ++i)
-        if (coluna.compare(m_nomes->at(i), Qt::CaseInsensitive) == 0)
-            return i;
-    return -1;
+    return PosicaoDaColuna(*m_nomes, coluna);
 }
 
 const QVariant& LinhasEmBloco::valor(qsizetype linha, int coluna) const {
