@@ -13,6 +13,9 @@
 #include <QRegularExpression>
 #include <QSet>
 
+#include <future>
+#include <vector>
+
 namespace {
 
 const QString CaractereRecusado = QStringLiteral("002900");
@@ -74,6 +77,19 @@ QHash<QString, int> LargurasDeclaradas(const QString& tabela) {
     return larguras;
 }
 
+// One finding of the measuring, kept until the run's other families have written theirs.
+struct AchadoGravacao {
+    QString ficha;
+    const DebitoVerificado* debito;
+    QString codigo;
+    QStringList valores;
+};
+
+} // namespace
+
+// The measuring in two halves: what reads the database (the dictionary, the declared widths,
+// the rows) runs on the run's thread first; the measuring itself only reads what that left
+// and keeps its findings, so it can run beside the other families.
 class VerificacaoGravacao {
 public:
     explicit VerificacaoGravacao(ContextoVerificacao& contexto) : m_contexto(contexto) {
@@ -81,10 +97,11 @@ public:
             m_debitos.insert(debito.id, &debito);
     }
 
-    void executa() {
+    // Reads everything the measuring needs.  False when there is nothing to measure.
+    bool prepara() {
         const std::optional<QList<FichaDicionario>> fichas = LeFichasDicionario();
         if (!fichas)
-            return;
+            return false;
         for (const FichaDicionario& ficha : *fichas)
             m_fichas.insert(ficha.numero, ficha);
 
@@ -96,57 +113,121 @@ public:
             const QString ficha = QString::fromLatin1(numero);
             if (!m_fichas.contains(ficha))
                 continue;
-            const std::optional<LinhasEmBloco> linhas =
+            std::optional<LinhasEmBloco> linhas =
                 LeEmBloco(MontaSQLFicha(m_fichas.value(ficha).tabela, id));
-            if (linhas && !linhas->isEmpty())
-                mede(ficha, linhas->linha(0), nullptr, montaPlano(ficha, linhas->linha(0), vistas));
+            if (linhas && !linhas->isEmpty()) {
+                m_cadastro.append({ficha, std::move(*linhas), {}});
+                m_cadastro.last().plano = montaPlano(ficha, m_cadastro.last().linhas, vistas);
+            }
         }
 
-        const std::optional<LinhasEmBloco> debitos = LeEmBloco(
+        m_linhasDebitos = LeEmBloco(
             MontaSQLFicha(QStringLiteral("DEBITO"), id, QStringLiteral("1"), QStringLiteral("VP")));
-        if (!debitos)
-            return;
+        if (!m_linhasDebitos)
+            return !m_cadastro.isEmpty();
         // Each table of credits and quotas is read once for the run; its rows are taken debt
         // by debt (and quota by quota), in the order of the debts.
-        const QList<TabelaDaFicha> doDebito = tabelasDasFichas(FichasDoDebito);
-        const QList<TabelaDaFicha> daQuota = tabelasDasFichas(FichasDaQuota);
-        const TabelaDaFicha quotas = tabelasDasFichas({QStringLiteral("30")}).value(0);
-        const int colunaDebito = debitos->indice(QStringLiteral("id_debito"));
-        const int colunaQuota = quotas.linhas ? quotas.linhas->linhas().indice(QStringLiteral("id_quota")) : -1;
-        for (qsizetype d = 0; d < debitos->size(); ++d) {
-            const LinhaLida linha = debitos->linha(d);
+        m_planoDebito = planoDaFicha(QStringLiteral("10"), *m_linhasDebitos);
+        m_doDebito = tabelasDasFichas(FichasDoDebito);
+        m_daQuota = tabelasDasFichas(FichasDaQuota);
+        m_quotas = tabelasDasFichas({QStringLiteral("30")}).value(0);
+        return true;
+    }
+
+    // Measures every row; touches neither the database nor the run's context.
+    void mede() {
+        for (const Cadastro& cadastro : std::as_const(m_cadastro))
+            mede(cadastro.ficha, cadastro.linhas.linha(0), nullptr, cadastro.plano);
+        if (!m_linhasDebitos)
+            return;
+        const LinhasEmBloco& debitos = *m_linhasDebitos;
+        const int colunaDebito = debitos.indice(QStringLiteral("id_debito"));
+        const int colunaQuota =
+            m_quotas.linhas ? m_quotas.linhas->linhas().indice(QStringLiteral("id_quota")) : -1;
+        for (qsizetype d = 0; d < debitos.size(); ++d) {
+            const LinhaLida linha = debitos.linha(d);
             const int idDebito = linha.value(colunaDebito).toInt();
             const DebitoVerificado* debito = m_debitos.value(idDebito);
-            verificaLinha(QStringLiteral("10"), linha, debito);
-            for (const TabelaDaFicha& tabela : doDebito)
+            mede(QStringLiteral("10"), linha, debito, m_planoDebito);
+            for (const TabelaDaFicha& tabela : std::as_const(m_doDebito))
                 for (const LinhaLida credito : tabela.linhas->doDono(idDebito))
-                    verificaLinha(tabela.ficha, credito, debito);
-            if (!quotas.linhas)
+                    mede(tabela.ficha, credito, debito, tabela.plano);
+            if (!m_quotas.linhas)
                 continue;
-            for (const LinhaLida quota : quotas.linhas->doDono(idDebito)) {
-                verificaLinha(quotas.ficha, quota, debito);
+            for (const LinhaLida quota : m_quotas.linhas->doDono(idDebito)) {
+                mede(m_quotas.ficha, quota, debito, m_quotas.plano);
                 const int idQuota = quota.value(colunaQuota).toInt();
-                for (const TabelaDaFicha& tabela : daQuota)
+                for (const TabelaDaFicha& tabela : std::as_const(m_daQuota))
                     for (const LinhaLida credito : tabela.linhas->doDono(idQuota))
-                        verificaLinha(tabela.ficha, credito, debito);
+                        mede(tabela.ficha, credito, debito, tabela.plano);
             }
         }
     }
 
+    // Writes the findings, in the order they were found.
+    void publica() {
+        for (const AchadoGravacao& achado : std::as_const(m_achados)) {
+            DestinoPendencia destino;
+            destino.pasta = m_fichas.value(achado.ficha).numeroPasta;
+            destino.ficha = achado.ficha;
+            destino.grupo = QStringLiteral("00");
+            if (const DebitoVerificado* debito = achado.debito) {
+                destino.grupo = debito->grupo;
+                destino.receita = debito->receita;
+                destino.periodo = debito->noPa;
+                destino.identificador = debito->identificador();
+                destino.formato = FormatoDebito;
+            }
+            m_contexto.GravaPendencia(destino, achado.codigo, achado.valores);
+        }
+        m_achados.clear();
+    }
+
 private:
-    // A sheet and the rows of its table that belong to the declaration, by debt (or quota),
-    // from the run's one read of the table.  The columns are the table's own, in its order,
-    // as the dictionary counts them.
+    // What to measure in a sheet's rows, worked out from the columns of its table: the fields
+    // the writer builds, then the row's other columns that it writes, with their declared
+    // widths.
+    struct Plano {
+        struct Campo {
+            int coluna;
+            const LinhaLeiaute* linha;
+        };
+        struct Coluna {
+            int coluna;
+            int largura; // -1 for a text without a declared width
+        };
+        QList<Campo> campos;
+        QList<Coluna> colunas;
+    };
+
+    struct Cadastro {
+        QString ficha;
+        LinhasEmBloco linhas;
+        Plano plano;
+    };
+
+    // A sheet, the rows of its table that belong to the declaration, by debt (or quota), from
+    // the run's one read of the table, and what to measure in them.  The columns are the
+    // table's own, in its order, as the dictionary counts them.
     struct TabelaDaFicha {
         QString ficha;
         const LinhasPorDono* linhas = nullptr;
+        Plano plano;
     };
     QList<TabelaDaFicha> tabelasDasFichas(const QStringList& fichas) {
         QList<TabelaDaFicha> tabelas;
         for (const QString& ficha : fichas)
-            if (const auto achada = m_fichas.constFind(ficha); achada != m_fichas.constEnd())
-                tabelas.append({ficha, &m_contexto.linhasDaTabela(achada->tabela)});
+            if (const auto achada = m_fichas.constFind(ficha); achada != m_fichas.constEnd()) {
+                const LinhasPorDono& linhas = m_contexto.linhasDaTabela(achada->tabela);
+                tabelas.append({ficha, &linhas, planoDaFicha(ficha, linhas.linhas())});
+            }
         return tabelas;
+    }
+
+    // The rows of the credit and quota sheets all have their table's columns: one plan each.
+    Plano planoDaFicha(const QString& ficha, const LinhasEmBloco& linhas) {
+        QSet<QString> vistas;
+        return montaPlano(ficha, linhas, vistas);
     }
 
     const QList<LinhaLeiaute>& leiaute(const QString& ficha) {
@@ -163,49 +244,24 @@ private:
         return *lidas;
     }
 
-    void grava(const QString& ficha, const DebitoVerificado* debito, const QString& codigo,
-               const QStringList& valores) {
-        DestinoPendencia destino;
-        destino.pasta = m_fichas.value(ficha).numeroPasta;
-        destino.ficha = ficha;
-        destino.grupo = QStringLiteral("00");
-        if (debito) {
-            destino.grupo = debito->grupo;
-            destino.receita = debito->receita;
-            destino.periodo = debito->noPa;
-            destino.identificador = debito->identificador();
-            destino.formato = FormatoDebito;
-        }
-        m_contexto.GravaPendencia(destino, codigo, valores);
+    void acha(const QString& ficha, const DebitoVerificado* debito, const QString& codigo,
+              QStringList valores) {
+        m_achados.push_back({ficha, debito, codigo, std::move(valores)});
     }
 
-    // What to measure in a sheet's rows, worked out from the columns of a row: the fields the
-    // writer builds, then the row's other columns that it writes, with their declared widths.
-    struct Plano {
-        struct Campo {
-            int coluna;
-            const LinhaLeiaute* linha;
-        };
-        struct Coluna {
-            int coluna;
-            int largura; // -1 for a text without a declared width
-        };
-        QList<Campo> campos;
-        QList<Coluna> colunas;
-    };
-
     // vistas holds the columns already measured by another sheet of the same row.
-    Plano montaPlano(const QString& ficha, const LinhaLida& linha, QSet<QString>& vistas) {
+    Plano montaPlano(const QString& ficha, const LinhasEmBloco& linhas, QSet<QString>& vistas) {
+        const QStringList& nomes = linhas.nomes();
         Plano plano;
         for (const CampoLeiaute& campo : CamposDaFicha(ficha, leiaute(ficha))) {
-            if (campo.coluna < 0 || vistas.contains(linha.fieldName(campo.coluna).toLower()))
+            if (campo.coluna < 0 || vistas.contains(nomes.value(campo.coluna).toLower()))
                 continue;
             bool conhecido = true;
             TextoDoCampo(campo.linha->formato[0], campo.linha->tamanho, QVariant(), QString(),
                          &conhecido);
             if (!conhecido)
                 continue;
-            vistas.insert(linha.fieldName(campo.coluna).toLower());
+            vistas.insert(nomes.value(campo.coluna).toLower());
             plano.campos.append({campo.coluna, campo.linha});
         }
         const QString tabela = m_fichas.value(ficha).tabela;
@@ -214,8 +270,8 @@ private:
             ficha == QLatin1String("01") || ficha == QLatin1String("02")
                 ? larguras(QStringLiteral("REPRESENTANTE_RESPONSAVEL"))
                 : declaradas;
-        for (int coluna = 0; coluna < linha.count(); ++coluna) {
-            const QString nome = linha.fieldName(coluna).toLower();
+        for (int coluna = 0; coluna < nomes.size(); ++coluna) {
+            const QString nome = nomes.at(coluna).toLower();
             if (vistas.contains(nome) || !ColunasEscritasForaDosCampos().contains(nome))
                 continue;
             vistas.insert(nome);
@@ -226,31 +282,23 @@ private:
         return plano;
     }
 
-    // The rows of the credit and quota sheets all have their table's columns: one plan each.
-    void verificaLinha(const QString& ficha, const LinhaLida& linha, const DebitoVerificado* debito) {
-        auto plano = m_planos.find(ficha);
-        if (plano == m_planos.end()) {
-            QSet<QString> vistas;
-            plano = m_planos.insert(ficha, montaPlano(ficha, linha, vistas));
-        }
-        mede(ficha, linha, debito, *plano);
-    }
-
     void mede(const QString& ficha, const LinhaLida& linha, const DebitoVerificado* debito,
               const Plano& plano) {
         for (const Plano::Campo& campo : plano.campos) {
             const LinhaLeiaute& l = *campo.linha;
-            const QString texto =
-                TextoDoCampo(l.formato[0], l.tamanho, linha.value(campo.coluna),
-                             FormatoUsaNomeDaColuna(l.formato[0]) ? linha.fieldName(campo.coluna) : QString());
+            m_texto.resize(0);
+            AcrescentaTextoDoCampo(m_texto, l.formato[0], l.tamanho, linha.value(campo.coluna),
+                                   FormatoUsaNomeDaColuna(l.formato[0])
+                                       ? linha.fieldName(campo.coluna)
+                                       : QString());
             QChar recusado;
-            if (!TextoGravavel(texto, &recusado))
-                grava(ficha, debito, CaractereRecusado,
-                      {l.descricao.trimmed(), NomeCaractere(recusado)});
-            else if (texto.size() != l.tamanho)
-                grava(ficha, debito, TamanhoExcedido,
-                      {l.descricao.trimmed(), QString::number(texto.size()),
-                       QString::number(l.tamanho)});
+            if (!TextoGravavel(m_texto, &recusado))
+                acha(ficha, debito, CaractereRecusado,
+                     {l.descricao.trimmed(), NomeCaractere(recusado)});
+            else if (m_texto.size() != l.tamanho)
+                acha(ficha, debito, TamanhoExcedido,
+                     {l.descricao.trimmed(), QString::number(m_texto.size()),
+                      QString::number(l.tamanho)});
         }
         for (const Plano::Coluna& coluna : plano.colunas) {
             if (linha.isNull(coluna.coluna))
@@ -258,12 +306,12 @@ private:
             const QString texto = linha.value(coluna.coluna).toString().trimmed();
             QChar recusado;
             if (!TextoGravavel(texto, &recusado))
-                grava(ficha, debito, CaractereRecusado,
-                      {linha.fieldName(coluna.coluna), NomeCaractere(recusado)});
+                acha(ficha, debito, CaractereRecusado,
+                     {linha.fieldName(coluna.coluna), NomeCaractere(recusado)});
             else if (coluna.largura > 0 && texto.size() > coluna.largura)
-                grava(ficha, debito, TamanhoExcedido,
-                      {linha.fieldName(coluna.coluna), QString::number(texto.size()),
-                       QString::number(coluna.largura)});
+                acha(ficha, debito, TamanhoExcedido,
+                     {linha.fieldName(coluna.coluna), QString::number(texto.size()),
+                      QString::number(coluna.largura)});
         }
     }
 
@@ -272,11 +320,30 @@ private:
     QHash<QString, FichaDicionario> m_fichas;
     QHash<QString, QList<LinhaLeiaute>> m_leiautes;
     QHash<QString, QHash<QString, int>> m_larguras;
-    QHash<QString, Plano> m_planos;
+    QList<Cadastro> m_cadastro;
+    std::optional<LinhasEmBloco> m_linhasDebitos;
+    Plano m_planoDebito;
+    QList<TabelaDaFicha> m_doDebito;
+    QList<TabelaDaFicha> m_daQuota;
+    TabelaDaFicha m_quotas;
+    std::vector<AchadoGravacao> m_achados;
+    QString m_texto; // the field being measured, its buffer kept from field to field
 };
 
-} // namespace
+GravacaoEmVerificacao::GravacaoEmVerificacao(ContextoVerificacao& contexto)
+    : m_verificacao(std::make_unique<VerificacaoGravacao>(contexto)) {
+    if (m_verificacao->prepara())
+        m_medicao = std::async(std::launch::async, [this] { m_verificacao->mede(); });
+}
 
-void VerificaGravacao(ContextoVerificacao& contexto) {
-    VerificacaoGravacao(contexto).executa();
+GravacaoEmVerificacao::~GravacaoEmVerificacao() {
+    if (m_medicao.valid())
+        m_medicao.wait();
+}
+
+void GravacaoEmVerificacao::conclui() {
+    if (!m_medicao.valid())
+        return;
+    m_medicao.get();
+    m_verificacao->publica();
 }

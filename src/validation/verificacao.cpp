@@ -225,6 +225,9 @@ std::optional<int> VerificaPendencias(int idDeclaracao, ProgressoVerificacao* pr
         return falha(banco.lastError());
     EscritorPendencias escritor(idDeclaracao, referencias);
     ContextoVerificacao contexto(std::move(declaracao), std::move(*debitos), referencias, escritor);
+    // The measuring of what the file will carry reads its rows now and goes on beside the
+    // other families; its findings are written last, as ever.
+    GravacaoEmVerificacao gravacao(contexto);
 
     VerificaDeclaracao(contexto);
     avanca(20);
@@ -245,7 +248,7 @@ std::optional<int> VerificaPendencias(int idDeclaracao, ProgressoVerificacao* pr
         VerificaTipo2(contexto, TributoTipo2::IRPJ);
         VerificaTipo2(contexto, TributoTipo2::CSLL);
     }
-    VerificaGravacao(contexto);
+    gravacao.conclui();
     avanca(100);
 
     if (!escritor.erro().isEmpty()) {
