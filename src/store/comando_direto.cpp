@@ -184,22 +184,51 @@ QString ComandoDireto::nomeColuna(int coluna) const {
     return QString::fromUtf8(sqlite3_column_name(m_comando, coluna));
 }
 
-QVariant ComandoDireto::valor(int coluna) const {
+TipoValor ComandoDireto::tipo(int coluna) const {
     switch (sqlite3_column_type(m_comando, coluna)) {
     case SQLITE_INTEGER:
-        return QVariant(qlonglong(sqlite3_column_int64(m_comando, coluna)));
+        return TipoValor::Inteiro;
     case SQLITE_FLOAT:
-        return QVariant(sqlite3_column_double(m_comando, coluna));
+        return TipoValor::Real;
     case SQLITE_NULL:
-        return QVariant(QMetaType::fromType<QString>());
+        return TipoValor::Nulo;
     case SQLITE_BLOB:
-        return QVariant(QByteArray(static_cast<const char*>(sqlite3_column_blob(m_comando, coluna)),
-                                   sqlite3_column_bytes(m_comando, coluna)));
+        return TipoValor::Bytes;
     default:
-        return QVariant(QString::fromUtf8(
-            reinterpret_cast<const char*>(sqlite3_column_text(m_comando, coluna)),
-            sqlite3_column_bytes(m_comando, coluna)));
+        return TipoValor::Texto;
     }
+}
+
+qint64 ComandoDireto::inteiro(int coluna) const {
+    return sqlite3_column_int64(m_comando, coluna);
+}
+
+double ComandoDireto::real(int coluna) const {
+    return sqlite3_column_double(m_comando, coluna);
+}
+
+QByteArrayView ComandoDireto::bytes(int coluna) const {
+    // The pointer first, then the size: asking for the size after the text keeps it UTF-8.
+    const auto* dados = sqlite3_column_type(m_comando, coluna) == SQLITE_BLOB
+                            ? static_cast<const char*>(sqlite3_column_blob(m_comando, coluna))
+                            : reinterpret_cast<const char*>(sqlite3_column_text(m_comando, coluna));
+    return QByteArrayView(dados, sqlite3_column_bytes(m_comando, coluna));
+}
+
+QVariant ComandoDireto::valor(int coluna) const {
+    switch (tipo(coluna)) {
+    case TipoValor::Inteiro:
+        return QVariant(qlonglong(inteiro(coluna)));
+    case TipoValor::Real:
+        return QVariant(real(coluna));
+    case TipoValor::Nulo:
+        return QVariant(QMetaType::fromType<QString>());
+    case TipoValor::Bytes:
+        return QVariant(bytes(coluna).toByteArray());
+    case TipoValor::Texto:
+        break;
+    }
+    return QVariant(QString::fromUtf8(bytes(coluna)));
 }
 
 bool ExecutaDireto(const ConsultaSQL& consulta, QSqlError* erro, qint64* idInserido) {

@@ -7,7 +7,12 @@
 #include <QString>
 #include <QVariant>
 
+#include <QByteArrayView>
+
 struct sqlite3_stmt;
+
+// How a statement holds a column's value in the current row.
+enum class TipoValor : quint8 { Nulo, Inteiro, Real, Texto, Bytes };
 
 // Statements that run straight on the SQLite connection under the program's database
 // connection, for the jobs that run the same few statements tens of thousands of times
@@ -62,6 +67,12 @@ public:
     QString nomeColuna(int coluna) const;
     // A null column reads as a null string, whole numbers as 64-bit integers.
     QVariant valor(int coluna) const;
+    // The same value as the statement holds it, read without copying: its kind, a whole
+    // number, a real, or the bytes of a text (UTF-8) or blob, valid until the next step.
+    TipoValor tipo(int coluna) const;
+    qint64 inteiro(int coluna) const;
+    double real(int coluna) const;
+    QByteArrayView bytes(int coluna) const;
 
 private:
     void falha(const QString& contexto);

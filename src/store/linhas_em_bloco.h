@@ -1,5 +1,6 @@
 #pragma once
 
+#include "store/comando_direto.h"
 #include "store/consulta_sql.h"
 
 #include <QHash>
@@ -11,15 +12,19 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 // Every row of a read, held in memory at once: the reads that go through a whole declaration
 // (verification, writing) take each table in one statement and then walk its rows many
 // times.  The column names are kept once for the read and the values row after row, typed as
 // the program's connection types them anywhere else (whole numbers as 64-bit integers, texts
 // as strings, an empty column as a null string), so that a value reads the same whichever
-// way it was read.
+// way it was read.  The texts of all rows lie in one buffer: a value is made when it is asked
+// for, and the readers that walk many rows can look at a text where it lies instead.
 class LinhasEmBloco {
 public:
+    using Tipo = TipoValor;
+
     // One row of the block, read like a result record; valid while its block lives.
     class Linha {
     public:
@@ -27,10 +32,13 @@ public:
         Linha(const LinhasEmBloco* bloco, qsizetype linha) : m_bloco(bloco), m_linha(linha) {}
 
         int count() const { return m_bloco ? m_bloco->colunas() : 0; }
-        const QVariant& value(int coluna) const { return m_bloco->valor(m_linha, coluna); }
+        QVariant value(int coluna) const { return m_bloco->valor(m_linha, coluna); }
         // By name, in any case; a column the read lacks gives an invalid value.
-        const QVariant& value(QStringView coluna) const { return value(indexOf(coluna)); }
-        bool isNull(int coluna) const { return value(coluna).isNull(); }
+        QVariant value(QStringView coluna) const { return value(indexOf(coluna)); }
+        bool isNull(int coluna) const { return m_bloco->tipo(m_linha, coluna) == Tipo::Nulo; }
+        Tipo tipo(int coluna) const { return m_bloco->tipo(m_linha, coluna); }
+        QStringView texto(int coluna) const { return m_bloco->texto(m_linha, coluna); }
+        qint64 inteiro(int coluna) const { return m_bloco->inteiro(m_linha, coluna); }
         QString fieldName(int coluna) const { return m_bloco->nomes().value(coluna); }
         int indexOf(QStringView coluna) const { return m_bloco ? m_bloco->indice(coluna) : -1; }
         bool contains(QStringView coluna) const { return indexOf(coluna) >= 0; }
@@ -44,17 +52,50 @@ public:
     const QStringList& nomes() const { return *m_nomes; }
     // The position of a column, in any case, or -1.
     int indice(QStringView coluna) const;
-    qsizetype size() const { return colunas() == 0 ? 0 : qsizetype(m_valores.size()) / colunas(); }
+    qsizetype size() const { return colunas() == 0 ? 0 : qsizetype(m_celulas.size()) / colunas(); }
     bool isEmpty() const { return size() == 0; }
     Linha linha(qsizetype i) const { return Linha(this, i); }
     // A value; a column out of range gives an invalid value.
-    const QVariant& valor(qsizetype linha, int coluna) const;
+    QVariant valor(qsizetype linha, int coluna) const;
+    // The kind of a value (a column out of range is null), a whole number (0 for any other
+    // kind) and a text where it lies (empty for any other kind; valid while the block lives).
+    Tipo tipo(qsizetype linha, int coluna) const {
+        const Celula* c = celula(linha, coluna);
+        return c ? c->tipo : Tipo::Nulo;
+    }
+    qint64 inteiro(qsizetype linha, int coluna) const {
+        const Celula* c = celula(linha, coluna);
+        return c && c->tipo == Tipo::Inteiro ? c->numero : 0;
+    }
+    QStringView texto(qsizetype linha, int coluna) const {
+        const Celula* c = celula(linha, coluna);
+        if (!c || c->tipo != Tipo::Texto)
+            return {};
+        return QStringView(m_textos.data() + c->numero, c->tamanho);
+    }
 
 private:
     friend std::optional<LinhasEmBloco> LeEmBloco(const ConsultaSQL&, QSqlError*);
 
+    // A whole number itself; a real's bits; where a text starts in m_textos or a blob in
+    // m_bytes, with its length.
+    struct Celula {
+        qint64 numero = 0;
+        qint32 tamanho = 0;
+        Tipo tipo = Tipo::Nulo;
+    };
+    const Celula* celula(qsizetype linha, int coluna) const {
+        if (coluna < 0 || coluna >= colunas() || linha < 0 || linha >= size())
+            return nullptr;
+        return &m_celulas[size_t(linha * colunas() + coluna)];
+    }
+    void acrescenta(const ComandoDireto& comando, int coluna);
+
     std::shared_ptr<QStringList> m_nomes = std::make_shared<QStringList>();
-    QList<QVariant> m_valores;
+    std::vector<Celula> m_celulas;
+    // Never empty, so that an empty text still points somewhere and reads as empty, not null.
+    std::vector<QChar> m_textos = std::vector<QChar>(1);
+    QByteArray m_bytes;
 };
 
 // Runs a read on the program's connection and keeps every row; nothing on failure, with the

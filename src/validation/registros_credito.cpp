@@ -83,13 +83,28 @@ public:
     }
 
     void vaiPara(qsizetype linha) { m_linha = linha; }
-    QString texto(int coluna) const { return TextoDe(valor_(coluna)); }
-    Moeda valor(int coluna) const { return MoedaDe(valor_(coluna)); }
-    bool logico(int coluna) const { return LogicoDe(valor_(coluna)); }
+    // Texts and whole numbers are read where they lie; anything else as the connection
+    // gives it.
+    QString texto(int coluna) const {
+        if (tipo(coluna) == LinhasEmBloco::Tipo::Texto)
+            return m_linhas.texto(m_linha, m_indices[coluna]).trimmed().toString();
+        return TextoDe(valor_(coluna));
+    }
+    Moeda valor(int coluna) const {
+        if (tipo(coluna) == LinhasEmBloco::Tipo::Inteiro)
+            return Moeda::deDecimosMilesimos(m_linhas.inteiro(m_linha, m_indices[coluna]));
+        return MoedaDe(valor_(coluna));
+    }
+    bool logico(int coluna) const {
+        if (tipo(coluna) == LinhasEmBloco::Tipo::Inteiro)
+            return m_linhas.inteiro(m_linha, m_indices[coluna]) != 0;
+        return LogicoDe(valor_(coluna));
+    }
 
 private:
+    LinhasEmBloco::Tipo tipo(int coluna) const { return m_linhas.tipo(m_linha, m_indices[coluna]); }
     // A column the table lacks reads as invalid, that is, empty.
-    const QVariant& valor_(int coluna) const { return m_linhas.valor(m_linha, m_indices[coluna]); }
+    QVariant valor_(int coluna) const { return m_linhas.valor(m_linha, m_indices[coluna]); }
 
     const LinhasEmBloco& m_linhas;
     qsizetype m_linha = 0;
@@ -132,7 +147,7 @@ QList<Registro> Le(ContextoVerificacao& contexto, const QString& tabela, int id,
         Colunas colunas(linhas, nomes);
         for (qsizetype i = 0; i < linhas.size(); ++i) {
             colunas.vaiPara(i);
-            porDono.registros[linhas.valor(i, dono).toInt()].append(converte(colunas));
+            porDono.registros[int(linhas.inteiro(i, dono))].append(converte(colunas));
         }
     }
     return porDono.registros.value(id);

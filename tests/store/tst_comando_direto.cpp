@@ -52,11 +52,11 @@ private slots:
     void leComoAConexao() {
         QVERIFY(Executa(QStringLiteral(
             "INSERT INTO T VALUES (1, 7, 'Ação', 123456789012, 0.5, x'00ff'), "
-            "(2, 7, '', NULL, NULL, NULL), (3, 8, '  0012 ', -4, 3, '')")));
+            "(2, 7, '', NULL, NULL, NULL), (3, 8, '  0012 ', -4, 3, ''), (4, 9, 'ü€ 𝄞', 0, -2.25, x'')")));
         const std::optional<LinhasEmBloco> bloco =
             LeEmBloco(ConsultaSQL{QStringLiteral("SELECT * FROM T ORDER BY id"), {}});
         QVERIFY(bloco);
-        QCOMPARE(bloco->size(), 3);
+        QCOMPARE(bloco->size(), 4);
         QSqlQuery consulta(Banco());
         QVERIFY(consulta.exec(QStringLiteral("SELECT * FROM T ORDER BY id")));
         for (qsizetype linha = 0; consulta.next(); ++linha) {
@@ -67,7 +67,22 @@ private slots:
                 QCOMPARE(bloco->nomes().at(coluna), consulta.record().fieldName(coluna));
                 QCOMPARE(direto.metaType(), generico.metaType());
                 QCOMPARE(direto.isNull(), generico.isNull());
+                QCOMPARE(direto.toString().isNull(), generico.toString().isNull());
                 QCOMPARE(direto, generico);
+                // The typed reads agree with the value: a text where it lies, a whole number.
+                switch (bloco->tipo(linha, coluna)) {
+                case LinhasEmBloco::Tipo::Texto:
+                    QCOMPARE(bloco->texto(linha, coluna).toString(), generico.toString());
+                    break;
+                case LinhasEmBloco::Tipo::Inteiro:
+                    QCOMPARE(bloco->inteiro(linha, coluna), generico.toLongLong());
+                    break;
+                case LinhasEmBloco::Tipo::Nulo:
+                    QVERIFY(generico.isNull());
+                    break;
+                default:
+                    QVERIFY(bloco->texto(linha, coluna).isEmpty());
+                }
             }
         }
         // Columns by name in any case; a column the read lacks is invalid, not an error.
