@@ -1,5 +1,8 @@
 #include "base/formatacao.h"
 
+#include <charconv>
+#include <iterator>
+
 namespace {
 
 struct FormatoNumero {
@@ -35,16 +38,26 @@ QString FormataNumero(Moeda valor, FormatoNumero formato) {
     const quint64 divisor = formato.casas == 2 ? 100 : 10000;
     const quint64 magnitude = Magnitude(unidades);
 
-    QString inteira = QString::number(magnitude / divisor);
-    if (formato.agrupaMilhar) {
-        for (qsizetype i = inteira.size() - 3; i > 0; i -= 3)
-            inteira.insert(i, QLatin1Char('.'));
-    }
-    const QString fracao =
-        QString::number(magnitude % divisor).rightJustified(formato.casas, QLatin1Char('0'));
+    char inteira[24];
+    const qsizetype digitos = std::to_chars(std::begin(inteira), std::end(inteira), magnitude / divisor).ptr - inteira;
+    char fracao[24];
+    const qsizetype casas = std::to_chars(std::begin(fracao), std::end(fracao), magnitude % divisor).ptr - fracao;
+
+    QString texto;
+    texto.reserve(1 + digitos + digitos / 3 + 1 + qMax<qsizetype>(casas, formato.casas));
     // An amount that rounds to zero is no debt or credit: no "-0,00".
-    const QString sinal = unidades < 0 ? QStringLiteral("-") : QString();
-    return sinal + inteira + QLatin1Char(',') + fracao;
+    if (unidades < 0)
+        texto += QLatin1Char('-');
+    for (qsizetype i = 0; i < digitos; ++i) {
+        if (formato.agrupaMilhar && i > 0 && (digitos - i) % 3 == 0)
+            texto += QLatin1Char('.');
+        texto += QLatin1Char(inteira[i]);
+    }
+    texto += QLatin1Char(',');
+    for (qsizetype i = casas; i < formato.casas; ++i)
+        texto += QLatin1Char('0');
+    texto += QLatin1StringView(fracao, casas);
+    return texto;
 }
 
 bool SoZeros(const QString& texto) {

@@ -4,11 +4,12 @@
 
 #include <QLatin1String>
 #include <QString>
+#include <QStringView>
 
 // Small helpers the rule families share.
 
 // The number a text begins with, 0 when it begins with none: "2009" 2009, "" 0, "12a" 12.
-inline int ValorNumerico(const QString& texto) {
+inline int ValorNumerico(QStringView texto) {
     qsizetype i = 0;
     while (i < texto.size() && texto.at(i) == QLatin1Char(' '))
         ++i;

@@ -15,7 +15,7 @@ bool SoZeros(const QString& texto) {
 }
 
 // Months of 30 days.
-bool MesDeTrintaDias(const QString& mes) {
+bool MesDeTrintaDias(QStringView mes) {
     return mes == u"04" || mes == u"06" || mes == u"09" || mes == u"11";
 }
 
@@ -42,9 +42,9 @@ QString CriticaDataCompleta(const QString& data) {
     const QString invalida = QStringLiteral("000040");
     if (data.isEmpty())
         return invalida;
-    const QString dia = data.left(2);
-    const QString mes = data.mid(2, 2);
-    const QString ano = data.mid(4);
+    const QStringView dia = QStringView(data).left(2);
+    const QStringView mes = QStringView(data).mid(2, 2);
+    const QStringView ano = QStringView(data).mid(4);
     if (dia.trimmed().isEmpty() || mes.trimmed().isEmpty() || ano.trimmed().isEmpty())
         return invalida;
     if (dia < u"01" || dia > u"31" || mes < u"01" || mes > u"12" || ano.size() != 4)
@@ -58,8 +58,8 @@ QString CriticaDataCompleta(const QString& data) {
 }
 
 QString CriticaDiaMes(const QString& diaMes) {
-    const QString dia = diaMes.left(2);
-    const QString mes = diaMes.mid(2, 2);
+    const QStringView dia = QStringView(diaMes).left(2);
+    const QStringView mes = QStringView(diaMes).mid(2, 2);
     if (dia < u"01" || dia > u"31" || mes < u"01" || mes > u"12" ||
         (MesDeTrintaDias(mes) && dia > u"30") || (mes == u"02" && dia > u"29"))
         return QStringLiteral("000040");

@@ -118,9 +118,9 @@ bool CriticaData(QString& texto) {
         return false;
     if (texto.size() != 6 && texto.size() != 8)
         return false;
-    const int dia = texto.left(2).toInt();
-    const int mes = texto.mid(2, 2).toInt();
-    const int ano = texto.mid(4).toInt();
+    const int dia = QStringView(texto).left(2).toInt();
+    const int mes = QStringView(texto).mid(2, 2).toInt();
+    const int ano = QStringView(texto).mid(4).toInt();
     if (dia < 1 || dia > 31 || mes < 1 || mes > 12)
         return false;
     switch (mes) {
@@ -161,8 +161,13 @@ std::optional<OrdemDatas> ComparaDatas(const QString& data1, const QString& data
     // A shorter date would compare a truncated year as if it were whole.
     if (a.size() < posicaoAno - 1 + tamanhoAno)
         return std::nullopt;
-    const auto reordena = [&](const QString& data) {
-        return data.mid(posicaoAno - 1, tamanhoAno) + data.mid(posicaoMes - 1, 2) + data.left(2);
+    const auto reordena = [&](QStringView data) {
+        QString reordenada;
+        reordenada.reserve(tamanhoAno + 4);
+        reordenada += data.mid(posicaoAno - 1, tamanhoAno);
+        reordenada += data.mid(posicaoMes - 1, 2);
+        reordenada += data.left(2);
+        return reordenada;
     };
     const QString x = reordena(a);
     const QString y = reordena(b);

@@ -14,7 +14,7 @@ struct Janela {
 };
 
 QString DoisDigitos(int numero) {
-    return QStringLiteral("%1").arg(numero, 2, 10, QLatin1Char('0'));
+    return QString::number(numero).rightJustified(2, QLatin1Char('0'));
 }
 
 // The last day of a month: February has 29 in every year divisible by 4.
@@ -25,7 +25,13 @@ QString UltimoDia(int ano, int mes, const ReferenciasVerificacao& referencias) {
 }
 
 int Data(int ano, int mes, const QString& dia) {
-    return ValorNumerico(QString::number(ano) + DoisDigitos(mes) + dia);
+    QString data = QString::number(ano);
+    data.reserve(data.size() + 2 + dia.size());
+    if (mes >= 0 && mes < 10)
+        data += QLatin1Char('0');
+    data += QString::number(mes);
+    data += dia;
+    return ValorNumerico(data);
 }
 
 std::optional<Janela> JanelaDoDebito(const DebitoVerificado& debito,
@@ -75,7 +81,13 @@ std::optional<Janela> JanelaDoDebito(const DebitoVerificado& debito,
 } // namespace
 
 int DataComoNumero(const QString& data) {
-    return ValorNumerico(data.mid(4, 4) + data.mid(2, 2) + data.left(2));
+    const QStringView texto(data);
+    QString numero;
+    numero.reserve(8);
+    numero += texto.mid(4, 4);
+    numero += texto.mid(2, 2);
+    numero += texto.left(2);
+    return ValorNumerico(numero);
 }
 
 QString JanelaPeriodoApuracao(const QString& periodo, const DebitoVerificado& debito,
