@@ -26,7 +26,11 @@ void RegistraRotina(const QString& nomeRotina) {
     // Called for every record of a file: the same routine again changes nothing.
     if (atual.size() == nomeRotina.size() + 2 && QStringView(atual).mid(1, nomeRotina.size()) == nomeRotina)
         return;
-    atual = QLatin1Char('(') + nomeRotina + QLatin1Char(')');
+    // Rewritten in place: the routines of a file's records take turns tens of thousands of times.
+    atual.resize(0);
+    atual += QLatin1Char('(');
+    atual += nomeRotina;
+    atual += QLatin1Char(')');
 }
 
 QString CaminhoPrograma(const QString& nomeArquivo) {

@@ -145,7 +145,8 @@ bool ExisteArquivo(const QString& caminho) {
 }
 
 ResultadoGravacao GravarDisqueteZEV(int idDeclaracao, const QString& unidade,
-                                    ObservadorGravacao* observador, QString* caminho) {
+                                    ObservadorGravacao* observador, QString* caminho,
+                                    LinhasDaDeclaracao* lidas) {
     RegistraRotina(QStringLiteral("GravarDisqueteZEV"));
     ConsultaSQL consulta = MontaSQLFicha(QStringLiteral("DECLARACAO"), idDeclaracao);
     QSqlRecord declaracao;
@@ -215,7 +216,7 @@ ResultadoGravacao GravarDisqueteZEV(int idDeclaracao, const QString& unidade,
                 continue;
             return ResultadoGravacao::FalhaArquivo;
         }
-        const SituacaoEscrita situacao = EscreveDeclaracaoZEV(ArquivoZEV(), idDeclaracao, observador);
+        const SituacaoEscrita situacao = EscreveDeclaracaoZEV(ArquivoZEV(), idDeclaracao, observador, lidas);
         if (situacao != SituacaoEscrita::Ok) {
             DescartaArquivoZEV();
             return situacao == SituacaoEscrita::RegistroInvalido

@@ -54,4 +54,4 @@ enum class ResultadoGravacao {
 // to *caminho when given.
 ResultadoGravacao GravarDisqueteZEV(int idDeclaracao, const QString& unidade = {},
                                     ObservadorGravacao* observador = nullptr,
-                                    QString* caminho = nullptr);
+                                    QString* caminho = nullptr, LinhasDaDeclaracao* lidas = nullptr);

@@ -125,9 +125,13 @@ QString DiaMesAno(const QString& data) {
     return d.mid(6, 2) + d.mid(4, 2) + d.left(4);
 }
 
-// The line bytes of a content that passed the character test.
+// The line bytes of a content that passed the character test.  Records come out of the test
+// in plain characters, which Windows-1252 keeps as they are.
 QByteArray Bytes(const QString& conteudo) {
-    return TextoWindows1252(conteudo);
+    for (const QChar c : conteudo)
+        if (c.unicode() >= 0x80)
+            return TextoWindows1252(conteudo);
+    return conteudo.toLatin1();
 }
 
 SituacaoEscrita GravaRegistroDaFicha(EstadoGravacaoZEV& estado, const FichaDicionario& ficha,
@@ -145,6 +149,30 @@ std::optional<LinhasEmBloco> LeBloco(const ConsultaSQL& consulta) {
 
 // Every row of a sheet's table in the declaration, by owner: one query per table instead of
 // one per debt or quota.  Each owner's rows keep the order its own query would give.
+// The rows of a table as the verification read them (in the order they were stored), put in
+// the order of the owner's own query; null when there are none or the order names a column
+// the rows lack.
+std::unique_ptr<LinhasPorDono> OrdenaLidas(EstadoGravacaoZEV& estado, const QString& tabela,
+                                           const QString& ordenacao) {
+    const LinhasPorDono* lidas = estado.lidas ? estado.lidas->tabela(tabela) : nullptr;
+    if (!lidas)
+        return nullptr;
+    QList<TermoOrdem> termos;
+    for (const QString& termo : ordenacao.split(u',', Qt::SkipEmptyParts)) {
+        QStringList partes = termo.simplified().split(u' ');
+        TermoOrdem ordem;
+        if (partes.size() == 2 && partes.last().compare(QLatin1String("DESC"), Qt::CaseInsensitive) == 0)
+            ordem.decrescente = true;
+        else if (partes.size() != 1)
+            return nullptr;
+        ordem.coluna = lidas->linhas().indice(partes.first());
+        if (ordem.coluna < 0)
+            return nullptr;
+        termos.append(ordem);
+    }
+    return lidas->ordenadas(termos);
+}
+
 const LinhasPorDono* LinhasDaTabela(EstadoGravacaoZEV& estado, const QString& tabela) {
     const auto lida = estado.linhasPorDono.find(tabela);
     if (lida != estado.linhasPorDono.end())
@@ -160,6 +188,11 @@ const LinhasPorDono* LinhasDaTabela(EstadoGravacaoZEV& estado, const QString& ta
     QString texto = porDono.texto;
     const qsizetype ordem = texto.indexOf(QStringLiteral(" ORDER BY "));
     const QString ordenacao = ordem < 0 ? QString() : texto.mid(ordem + 10);
+    if (std::unique_ptr<LinhasPorDono> ordenadas = OrdenaLidas(estado, tabela, ordenacao)) {
+        auto& porTabela = estado.linhasPorDono[tabela];
+        porTabela = std::move(ordenadas);
+        return porTabela.get();
+    }
     texto = texto.left(ordem < 0 ? texto.size() : ordem);
     texto.replace(dono + QStringLiteral(" = :id"), dono + QStringLiteral(" IN (") + donos + u')');
     texto += QStringLiteral(" ORDER BY ") + dono + (ordenacao.isEmpty() ? QString() : QStringLiteral(", ") + ordenacao);
@@ -547,7 +580,7 @@ SituacaoEscrita Grava_FICHA_ZEV(EstadoGravacaoZEV& estado, const QList<FichaDici
 }
 
 SituacaoEscrita EscreveDeclaracaoZEV(QIODevice* arquivo, int idDeclaracao,
-                                     ObservadorGravacao* observador) {
+                                     ObservadorGravacao* observador, LinhasDaDeclaracao* lidas) {
     RegistraRotina(QStringLiteral("GravarDisqueteZEV"));
     bool codificacao = false;
     TextoWindows1252(QString(), &codificacao);
@@ -585,6 +618,8 @@ SituacaoEscrita EscreveDeclaracaoZEV(QIODevice* arquivo, int idDeclaracao,
     EstadoGravacaoZEV estado;
     estado.arquivo = arquivo;
     estado.observador = observador;
+    if (lidas && lidas->idDeclaracao() == idDeclaracao)
+        estado.lidas = lidas;
     if (observador) {
         observador->titulo(QStringLiteral("Gravando Declaração para Entrega à ZEV"));
         observador->progresso(0);

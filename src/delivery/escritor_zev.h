@@ -4,6 +4,7 @@
 
 #include "delivery/controle_zev.h"
 #include "store/dicionario.h"
+#include "store/linhas_da_declaracao.h"
 #include "store/linhas_em_bloco.h"
 
 #include <QHash>
@@ -56,6 +57,9 @@ struct EstadoGravacaoZEV {
     // debt or the quota) in the order each owner's records are written.  A map: a table read
     // while another's rows are being written must not move them.
     std::map<QString, std::unique_ptr<LinhasPorDono>> linhasPorDono;
+    // Reads of the same tables made for the verification just before, ordered here instead
+    // of read again; null when there are none.
+    LinhasDaDeclaracao* lidas = nullptr;
 };
 
 // Folds and tests a line's content, appends its check value, tests its length against the
@@ -79,5 +83,7 @@ SituacaoEscrita Grava_FICHA_ZEV(EstadoGravacaoZEV& estado, const QList<FichaDici
 // The whole file of a declaration into a device that is open for writing.  The current
 // declaration, debt and quota are those of the declaration while it is written and are put
 // back afterwards.
+// lidas: the reads of the declaration's tables that a verification of this run made.
 SituacaoEscrita EscreveDeclaracaoZEV(QIODevice* arquivo, int idDeclaracao,
-                                     ObservadorGravacao* observador = nullptr);
+                                     ObservadorGravacao* observador = nullptr,
+                                     LinhasDaDeclaracao* lidas = nullptr);

@@ -105,6 +105,8 @@ frmConfirmaGerar::frmConfirmaGerar(QList<int> declaracoes, QWidget* parent)
     connect(m_cancelar, &QPushButton::clicked, this, &frmConfirmaGerar::proxima);
     connect(m_encerrar, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_pendencias, &QPushButton::clicked, this, [this] {
+        // The list leads to the sheets: what it changes must be read afresh for the writing.
+        m_lidas.reset();
         FrmVerifica lista(m_declaracoes.value(m_atual), this);
         lista.exec();
     });
@@ -162,7 +164,10 @@ void frmConfirmaGerar::verifica(int indice) {
     mostraBotoes(false);
     m_progresso->setValue(0);
     QApplication::processEvents();
-    const bool verificada = VerificaPendencias(id, this).has_value();
+    // The verification's reads of the tables serve the writing that may follow; the dialog
+    // is modal, so nothing changes the declaration in between.
+    m_lidas = std::make_unique<LinhasDaDeclaracao>(id);
+    const bool verificada = VerificaPendencias(id, this, m_lidas.get()).has_value();
     const int erros = Programa().qtdErros;
     const int avisos = Programa().qtdAvisos;
     QString codigo;
@@ -186,7 +191,9 @@ void frmConfirmaGerar::grava() {
         return;
     mostraBotoes(false);
     const QString unidade = m_unidade->currentIndex() <= 0 ? QString() : m_unidade->currentData().toString();
-    const ResultadoGravacao resultado = GravarDisqueteZEV(m_declaracoes.value(m_atual), unidade, this);
+    const ResultadoGravacao resultado =
+        GravarDisqueteZEV(m_declaracoes.value(m_atual), unidade, this, nullptr, m_lidas.get());
+    m_lidas.reset();
     mostraBotoes(true);
     // Cancelled at a destination that did not answer: the same declaration, for another try.
     if (resultado == ResultadoGravacao::Cancelada || resultado == ResultadoGravacao::RegistroInvalido)

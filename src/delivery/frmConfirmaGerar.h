@@ -6,6 +6,8 @@
 #include <QDialog>
 #include <QList>
 
+#include <memory>
+
 class QComboBox;
 class QGroupBox;
 class QLabel;
@@ -44,6 +46,7 @@ private:
 
     QList<int> m_declaracoes;
     int m_atual = 0;
+    std::unique_ptr<LinhasDaDeclaracao> m_lidas; // the last verification's reads
     bool m_iniciado = false;
     QLabel* m_nome = nullptr;
     QLabel* m_cnpj = nullptr;

@@ -1,5 +1,6 @@
 #include "store/linhas_em_bloco.h"
 
+#include <algorithm>
 #include <bit>
 
 int LinhasEmBloco::indice(QStringView coluna) const {
@@ -84,19 +85,102 @@ std::optional<LinhasEmBloco> LeEmBloco(const ConsultaSQL& consulta, QSqlError* e
     return bloco;
 }
 
+namespace {
+
+// A UTF-16 unit with surrogates lifted above the units after them, so that comparing units
+// compares code points (as the database compares its UTF-8 bytes).
+char32_t EmOrdemDeCodigo(char16_t u) {
+    if (u >= 0xD800 && u <= 0xDFFF)
+        return char32_t(u) + 0x2000;
+    if (u >= 0xE000)
+        return char32_t(u) - 0x800;
+    return u;
+}
+
+int Classe(LinhasEmBloco::Tipo tipo) {
+    switch (tipo) {
+    case LinhasEmBloco::Tipo::Nulo:
+        return 0;
+    case LinhasEmBloco::Tipo::Inteiro:
+    case LinhasEmBloco::Tipo::Real:
+        return 1;
+    case LinhasEmBloco::Tipo::Texto:
+        return 2;
+    case LinhasEmBloco::Tipo::Bytes:
+        return 3;
+    }
+    return 0;
+}
+
+template <typename T>
+int Sinal(T a, T b) {
+    return a < b ? -1 : (b < a ? 1 : 0);
+}
+
+} // namespace
+
+int ComparaComoOBanco(const LinhasEmBloco& linhas, qsizetype a, qsizetype b, int coluna) {
+    using Tipo = LinhasEmBloco::Tipo;
+    const Tipo ta = linhas.tipo(a, coluna);
+    const Tipo tb = linhas.tipo(b, coluna);
+    if (const int classe = Sinal(Classe(ta), Classe(tb)); classe != 0)
+        return classe;
+    switch (Classe(ta)) {
+    case 1:
+        if (ta == Tipo::Inteiro && tb == Tipo::Inteiro)
+            return Sinal(linhas.inteiro(a, coluna), linhas.inteiro(b, coluna));
+        return Sinal(linhas.valor(a, coluna).toDouble(), linhas.valor(b, coluna).toDouble());
+    case 2: {
+        const QStringView x = linhas.texto(a, coluna);
+        const QStringView y = linhas.texto(b, coluna);
+        const qsizetype n = qMin(x.size(), y.size());
+        for (qsizetype i = 0; i < n; ++i)
+            if (x[i] != y[i])
+                return Sinal(EmOrdemDeCodigo(x[i].unicode()), EmOrdemDeCodigo(y[i].unicode()));
+        return Sinal(x.size(), y.size());
+    }
+    case 3: {
+        const QByteArray x = linhas.valor(a, coluna).toByteArray();
+        const QByteArray y = linhas.valor(b, coluna).toByteArray();
+        return Sinal(x, y);
+    }
+    default:
+        return 0;
+    }
+}
+
 LinhasPorDono::LinhasPorDono(LinhasEmBloco linhas, QStringView colunaDono)
-    : m_linhas(std::move(linhas)) {
-    const int coluna = m_linhas.indice(colunaDono);
+    : m_linhas(std::make_shared<const LinhasEmBloco>(std::move(linhas))) {
+    const LinhasEmBloco& bloco = *m_linhas;
+    const int coluna = bloco.indice(colunaDono);
     if (coluna < 0)
         return;
-    for (qsizetype i = 0; i < m_linhas.size(); ++i)
-        m_porDono[m_linhas.tipo(i, coluna) == LinhasEmBloco::Tipo::Inteiro
-                      ? int(m_linhas.inteiro(i, coluna))
-                      : m_linhas.valor(i, coluna).toInt()]
+    for (qsizetype i = 0; i < bloco.size(); ++i)
+        m_porDono[bloco.tipo(i, coluna) == LinhasEmBloco::Tipo::Inteiro
+                      ? int(bloco.inteiro(i, coluna))
+                      : bloco.valor(i, coluna).toInt()]
             .append(i);
 }
 
 LinhasPorDono::DoDono LinhasPorDono::doDono(int dono) const {
     const auto achadas = m_porDono.constFind(dono);
-    return DoDono(&m_linhas, achadas == m_porDono.constEnd() ? nullptr : &*achadas);
+    return DoDono(m_linhas.get(), achadas == m_porDono.constEnd() ? nullptr : &*achadas);
+}
+
+std::unique_ptr<LinhasPorDono> LinhasPorDono::ordenadas(const QList<TermoOrdem>& termos) const {
+    auto ordenadas = std::make_unique<LinhasPorDono>();
+    ordenadas->m_linhas = m_linhas;
+    ordenadas->m_porDono = m_porDono;
+    const LinhasEmBloco& bloco = *m_linhas;
+    const auto antes = [&](qsizetype a, qsizetype b) {
+        for (const TermoOrdem& termo : termos) {
+            const int ordem = ComparaComoOBanco(bloco, a, b, termo.coluna);
+            if (ordem != 0)
+                return termo.decrescente ? ordem > 0 : ordem < 0;
+        }
+        return false;
+    };
+    for (QList<qsizetype>& linhas : ordenadas->m_porDono)
+        std::stable_sort(linhas.begin(), linhas.end(), antes);
+    return ordenadas;
 }

@@ -103,6 +103,16 @@ private:
 // statement is prepared once per connection and reset at the end, so it holds no lock.
 std::optional<LinhasEmBloco> LeEmBloco(const ConsultaSQL& consulta, QSqlError* erro = nullptr);
 
+// One term of an ordering of rows: a column of the block and its direction.
+struct TermoOrdem {
+    int coluna = -1;
+    bool decrescente = false;
+};
+
+// How the database orders two values of a column (negative, zero, positive): nothing first,
+// then numbers by value, then texts by their characters' code points, then blobs by bytes.
+int ComparaComoOBanco(const LinhasEmBloco& linhas, qsizetype a, qsizetype b, int coluna);
+
 // The rows of a block by the owner each one names in a column (its debt, its quota), each
 // owner's rows in the block's order.
 class LinhasPorDono {
@@ -143,10 +153,14 @@ public:
         const QList<qsizetype>* m_indices;
     };
 
-    const LinhasEmBloco& linhas() const { return m_linhas; }
+    const LinhasEmBloco& linhas() const { return *m_linhas; }
     DoDono doDono(int dono) const;
 
+    // The same rows, sharing this block, with each owner's rows ordered by the terms as the
+    // database would order them; rows the terms cannot tell apart keep their order here.
+    std::unique_ptr<LinhasPorDono> ordenadas(const QList<TermoOrdem>& termos) const;
+
 private:
-    LinhasEmBloco m_linhas;
+    std::shared_ptr<const LinhasEmBloco> m_linhas = std::make_shared<LinhasEmBloco>();
     QHash<int, QList<qsizetype>> m_porDono;
 };

@@ -5,10 +5,12 @@
 #include "validation/gravacao_pendencias.h"
 #include "validation/referencias_verificacao.h"
 
+#include "store/linhas_da_declaracao.h"
 #include "store/linhas_em_bloco.h"
 
 #include <QHash>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -20,8 +22,11 @@
 // current debt before it calls a family; a family writes rows with GravaPendencia.
 class ContextoVerificacao {
 public:
+    // lidas: the reads of the declaration's tables to use (a run that also writes the file
+    // shares them with the writer); without them the run reads its own.
     ContextoVerificacao(DeclaracaoVerificada declaracao, QList<DebitoVerificado> debitos,
-                        const ReferenciasVerificacao& referencias, EscritorPendencias& escritor);
+                        const ReferenciasVerificacao& referencias, EscritorPendencias& escritor,
+                        LinhasDaDeclaracao* lidas = nullptr);
 
     const DeclaracaoVerificada& declaracao() const { return m_declaracao; }
     // Every debt of the declaration, of any In_Tipo, in the listing order of debts.
@@ -77,4 +82,8 @@ private:
     const ReferenciasVerificacao& m_referencias;
     EscritorPendencias& m_escritor;
     QHash<QString, std::shared_ptr<void>> m_lidos;
+    std::unique_ptr<LinhasDaDeclaracao> m_linhasProprias;
+    LinhasDaDeclaracao* m_linhas;
+    const LinhasPorDono m_semLinhas;
+    QSet<QString> m_ilegiveis; // tables that could not be read: not tried again in the run
 };

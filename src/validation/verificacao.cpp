@@ -179,7 +179,8 @@ void VerificaDebitos(ContextoVerificacao& contexto) {
     }
 }
 
-std::optional<int> VerificaPendencias(int idDeclaracao, ProgressoVerificacao* progresso) {
+std::optional<int> VerificaPendencias(int idDeclaracao, ProgressoVerificacao* progresso,
+                                      LinhasDaDeclaracao* lidas) {
     RegistraRotina(QStringLiteral("VerificaPendencias"));
     const auto avanca = [progresso](int porcentagem) {
         if (progresso)
@@ -224,7 +225,8 @@ std::optional<int> VerificaPendencias(int idDeclaracao, ProgressoVerificacao* pr
     if (!referencias.carrega() || !debitos)
         return falha(banco.lastError());
     EscritorPendencias escritor(idDeclaracao, referencias);
-    ContextoVerificacao contexto(std::move(declaracao), std::move(*debitos), referencias, escritor);
+    ContextoVerificacao contexto(std::move(declaracao), std::move(*debitos), referencias, escritor,
+                                 lidas && lidas->idDeclaracao() == idDeclaracao ? lidas : nullptr);
     // The measuring of what the file will carry reads its rows now and goes on beside the
     // other families; its findings are written last, as ever.
     GravacaoEmVerificacao gravacao(contexto);

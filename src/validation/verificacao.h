@@ -5,6 +5,7 @@
 #include <optional>
 
 class ContextoVerificacao;
+class LinhasDaDeclaracao;
 struct DebitoVerificado;
 
 // The verification of pending issues: walks the open declaration and records every pending
@@ -22,7 +23,9 @@ public:
 // Rebuilds ERRO for a declaration and sets Programa().qtdErros and qtdAvisos.  Returns the
 // number of rows of ERRO, or nothing when the run could not be made: the declaration does
 // not exist (the user has been told) or the database failed (reported through TrataErro).
-std::optional<int> VerificaPendencias(int idDeclaracao, ProgressoVerificacao* progresso = nullptr);
+// lidas: reads of the declaration's tables to share with a writing that follows.
+std::optional<int> VerificaPendencias(int idDeclaracao, ProgressoVerificacao* progresso = nullptr,
+                                      LinhasDaDeclaracao* lidas = nullptr);
 // The same for the open declaration.
 std::optional<int> VerificaPendencias(ProgressoVerificacao* progresso = nullptr);
 

@@ -188,6 +188,40 @@ private slots:
         QCOMPARE(porDono.doDono(9).size(), 0);
     }
 
+    // Each owner's rows ordered in memory come out as the database orders them: nothing
+    // first, numbers by value, texts by code point (a character beyond the first plane after
+    // the private-use ones), descending terms reversed, ties in the block's order.
+    void ordenadasComoOBanco() {
+        QVERIFY(Executa(QStringLiteral(
+            "INSERT INTO T (id, dono, texto, valor) VALUES "
+            "(1, 7, 'b', 1), (2, 7, NULL, 5), (3, 7, 'B', 2), (4, 7, '10', 3), (5, 7, '9', 3), "
+            "(6, 7, 'é', 0), (7, 7, char(57344), 0), (8, 7, char(119070), 0), (9, 7, '', 7), "
+            "(10, 7, 'b', 9), (11, 7, 'b', NULL), (12, 7, 'b', 2.5), (13, 8, 'z', 1), "
+            "(14, 8, 'a', 1), (15, 7, 'B', 2), (16, 7, 'Bb', -1)")));
+        std::optional<LinhasEmBloco> bloco = LeEmBloco(
+            ConsultaSQL{QStringLiteral("SELECT * FROM T ORDER BY dono, rowid"), {}});
+        QVERIFY(bloco);
+        const LinhasPorDono porDono(std::move(*bloco), u"dono");
+        const LinhasEmBloco& linhas = porDono.linhas();
+        const std::unique_ptr<LinhasPorDono> ordenadas = porDono.ordenadas(
+            {TermoOrdem{linhas.indice(u"texto"), false}, TermoOrdem{linhas.indice(u"valor"), true}});
+        for (const int dono : {7, 8}) {
+            QList<qlonglong> emMemoria;
+            for (const LinhasEmBloco::Linha linha : ordenadas->doDono(dono))
+                emMemoria << linha.value(QStringLiteral("id")).toLongLong();
+            QList<qlonglong> peloBanco;
+            QSqlQuery consulta(Banco());
+            QVERIFY(consulta.exec(
+                QStringLiteral("SELECT id FROM T WHERE dono = %1 ORDER BY texto, valor DESC, rowid")
+                    .arg(dono)));
+            while (consulta.next())
+                peloBanco << consulta.value(0).toLongLong();
+            QCOMPARE(emMemoria, peloBanco);
+        }
+        // The rows in the order they were stored are left as they were.
+        QCOMPARE((*porDono.doDono(8).begin()).value(QStringLiteral("id")).toLongLong(), 13);
+    }
+
 private:
     std::unique_ptr<DiretorioProgramaTeste> m_diretorio;
 };

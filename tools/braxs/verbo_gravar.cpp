@@ -1,6 +1,7 @@
 #include "base/programa.h"
 #include "delivery/destino_zev.h"
 #include "saida.h"
+#include "store/linhas_da_declaracao.h"
 #include "validation/verificacao.h"
 #include "verbos.h"
 
@@ -23,8 +24,10 @@ int Gravar(Execucao& execucao, const Argumentos& argumentos) {
         }
     }
 
-    // As in the program, a declaration with errors is not written.
-    if (!VerificaPendencias(*id)) {
+    // As in the program, a declaration with errors is not written.  The verification's reads
+    // of the tables serve the writing too.
+    LinhasDaDeclaracao lidas(*id);
+    if (!VerificaPendencias(*id, nullptr, &lidas)) {
         Informa(QStringLiteral("braxs gravar: a verificação não pôde ser feita."));
         return Saida::Falha;
     }
@@ -40,7 +43,7 @@ int Gravar(Execucao& execucao, const Argumentos& argumentos) {
                                                  ? ApresentadorTerminal::Substituicao::Substituir
                                                  : ApresentadorTerminal::Substituicao::SemResposta);
     QString caminho;
-    switch (GravarDisqueteZEV(*id, destino, nullptr, &caminho)) {
+    switch (GravarDisqueteZEV(*id, destino, nullptr, &caminho, &lidas)) {
     case ResultadoGravacao::Gravada:
         Escreve(QDir::toNativeSeparators(caminho));
         return Saida::Sucesso;

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "store/linhas_em_bloco.h"
+
+#include <QSqlError>
+#include <QString>
+
+#include <map>
+#include <memory>
+
+// The rows of a declaration's credit and quota tables, each table read once with all its rows
+// and kept by owner (the debt, or the quota for a quota's credits) in the order they were
+// stored.  One run that verifies a declaration and then writes it hands the same reads to
+// both, so that no table is read twice; nothing in the declaration may change meanwhile.
+class LinhasDaDeclaracao {
+public:
+    explicit LinhasDaDeclaracao(int idDeclaracao) : m_idDeclaracao(idDeclaracao) {}
+    LinhasDaDeclaracao(const LinhasDaDeclaracao&) = delete;
+    LinhasDaDeclaracao& operator=(const LinhasDaDeclaracao&) = delete;
+
+    int idDeclaracao() const { return m_idDeclaracao; }
+    // The rows of a table; null when it cannot be read, with the error in *erro (a later call
+    // tries again).  The rows stay where they are while this lives.
+    const LinhasPorDono* tabela(const QString& tabela, QSqlError* erro = nullptr);
+
+private:
+    int m_idDeclaracao;
+    std::map<QString, std::unique_ptr<LinhasPorDono>> m_tabelas;
+};
