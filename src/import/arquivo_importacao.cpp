@@ -13,7 +13,15 @@ constexpr qint64 BlocoDescarte = 64 * 1024;
 } // namespace
 
 QString LinhaImportacao::texto() const {
-    QStringDecoder decodificador("windows-1252", QStringConverter::Flag::Stateless);
+    // Plain characters are the same in the code page: most lines need no decoder at all.
+    bool simples = true;
+    for (const char b : bytes)
+        simples &= static_cast<unsigned char>(b) < 0x80;
+    if (simples)
+        return QString::fromLatin1(bytes);
+    // One decoder for every line of a file: made once, its state cleared before each use.
+    thread_local QStringDecoder decodificador("windows-1252", QStringConverter::Flag::Stateless);
+    decodificador.resetState();
     if (!decodificador.isValid())
         return QString::fromLatin1(bytes);
     QString resultado = decodificador.decode(bytes);

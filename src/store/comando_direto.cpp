@@ -46,7 +46,10 @@ bool ValorNulo(const QVariant& valor) {
     }
 }
 
-int Vincula(sqlite3_stmt* comando, int posicao, const QVariant& valor) {
+// textos keeps the UTF-8 of bound texts for as long as the statement is bound: handing the
+// database its own encoding spares it a conversion of every text.
+int Vincula(sqlite3_stmt* comando, int posicao, const QVariant& valor,
+            std::vector<QByteArray>& textos) {
     if (ValorNulo(valor))
         return sqlite3_bind_null(comando, posicao);
     switch (valor.metaType().id()) {
@@ -68,10 +71,10 @@ int Vincula(sqlite3_stmt* comando, int posicao, const QVariant& valor) {
                                  SQLITE_TRANSIENT);
     }
     case QMetaType::QString: {
-        // The consulta holds the text for as long as the statement is bound.
-        const QString* texto = static_cast<const QString*>(valor.constData());
-        return sqlite3_bind_text16(comando, posicao, texto->utf16(), int(texto->size() * 2),
-                                   SQLITE_STATIC);
+        const QByteArray& utf8 =
+            textos.emplace_back(static_cast<const QString*>(valor.constData())->toUtf8());
+        return sqlite3_bind_text(comando, posicao, utf8.constData(), int(utf8.size()),
+                                 SQLITE_STATIC);
     }
     case QMetaType::QDateTime:
     case QMetaType::QTime: {
@@ -146,7 +149,7 @@ ComandoDireto::ComandoDireto(const ConsultaSQL& consulta) {
                                QString(), QSqlError::StatementError, QString::number(SQLITE_RANGE));
             return;
         }
-        if (Vincula(m_comando, lugar, valor) != SQLITE_OK) {
+        if (Vincula(m_comando, lugar, valor, m_textos) != SQLITE_OK) {
             falha(QStringLiteral("Não foi possível vincular o valor %1.").arg(nome));
             return;
         }

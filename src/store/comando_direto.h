@@ -7,6 +7,8 @@
 #include <QString>
 #include <QVariant>
 
+#include <vector>
+
 #include <QByteArrayView>
 
 struct sqlite3_stmt;
@@ -49,8 +51,8 @@ private:
 
 // One run of a kept statement with a consulta's values bound: named values go to their
 // names, values without a name to the "?" placeholders in order.  The statement is reset
-// when the run ends, so it holds no lock.  The consulta must outlive the run: its texts are
-// bound where they lie.
+// when the run ends, so it holds no lock.  Texts are bound in the database's own encoding,
+// kept by the run until then.
 class ComandoDireto {
 public:
     explicit ComandoDireto(const ConsultaSQL& consulta);
@@ -78,6 +80,7 @@ private:
     void falha(const QString& contexto);
 
     sqlite3_stmt* m_comando = nullptr;
+    std::vector<QByteArray> m_textos; // the bound texts, in the database's encoding
     bool m_falhou = false;
     QSqlError m_erro;
 };
