@@ -147,6 +147,18 @@ std::optional<LinhasEmBloco> LeBloco(const ConsultaSQL& consulta) {
         [&consulta](QSqlError* erro) { return LeEmBloco(consulta, erro); });
 }
 
+// A read of the declaration's rows that a verification of this run may have made already.
+// The block lives as long as the write.
+const LinhasEmBloco* LeBlocoDaDeclaracao(EstadoGravacaoZEV& estado, const ConsultaSQL& consulta) {
+    if (estado.lidas)
+        if (const LinhasEmBloco* lido = estado.lidas->bloco(consulta))
+            return lido;
+    std::optional<LinhasEmBloco> linhas = LeBloco(consulta);
+    if (!linhas)
+        return nullptr;
+    return estado.blocosLidos.emplace_back(std::make_unique<LinhasEmBloco>(std::move(*linhas))).get();
+}
+
 // Every row of a sheet's table in the declaration, by owner: one query per table instead of
 // one per debt or quota.  Each owner's rows keep the order its own query would give.
 // The rows of a table as the verification read them (in the order they were stored), put in
@@ -453,8 +465,8 @@ SituacaoEscrita Recibo_Gravar(EstadoGravacaoZEV& estado, const QSqlRecord& decla
     // Totals by tax group, in cents: debts, balance to pay, and a third amount kept at zero.
     std::array<qint64, 12> debitos{};
     std::array<qint64, 12> saldos{};
-    const std::optional<LinhasEmBloco> linhasDebito = LeBloco(
-        MontaSQLFicha(QStringLiteral("DEBITO"), id, QStringLiteral("1"), QStringLiteral("VP")));
+    const LinhasEmBloco* linhasDebito = LeBlocoDaDeclaracao(
+        estado, MontaSQLFicha(QStringLiteral("DEBITO"), id, QStringLiteral("1"), QStringLiteral("VP")));
     if (!linhasDebito)
         return SituacaoEscrita::Interrompida;
     for (qsizetype i = 0; i < linhasDebito->size(); ++i) {
@@ -550,8 +562,8 @@ SituacaoEscrita Grava_FICHA_ZEV(EstadoGravacaoZEV& estado, const QList<FichaDici
                     return situacao;
             }
         } else if (ficha.numero == QLatin1String("10")) {
-            const std::optional<LinhasEmBloco> debitos = LeBloco(
-                MontaSQLFicha(ficha.tabela, id, QStringLiteral("1"), QStringLiteral("VP")));
+            const LinhasEmBloco* debitos = LeBlocoDaDeclaracao(
+                estado, MontaSQLFicha(ficha.tabela, id, QStringLiteral("1"), QStringLiteral("VP")));
             if (!debitos)
                 return SituacaoEscrita::Interrompida;
             for (qsizetype d = 0; d < debitos->size(); ++d) {

@@ -13,6 +13,7 @@
 #include <QString>
 #include <map>
 #include <memory>
+#include <vector>
 
 class QIODevice;
 
@@ -60,6 +61,8 @@ struct EstadoGravacaoZEV {
     // Reads of the same tables made for the verification just before, ordered here instead
     // of read again; null when there are none.
     LinhasDaDeclaracao* lidas = nullptr;
+    // The reads the write made itself where there were none to share.
+    std::vector<std::unique_ptr<LinhasEmBloco>> blocosLidos;
 };
 
 // Folds and tests a line's content, appends its check value, tests its length against the

@@ -45,8 +45,15 @@ QChar Dobra(QChar c) {
 
 bool TestaCaracterValido(QString& texto, int modo) {
     if (modo == 2) {
+        // Whole lines of a file go through here: the codes are decided once.
+        static const std::array<bool, 256> validos = [] {
+            std::array<bool, 256> tabela{};
+            for (int codigo = 0; codigo < 256; ++codigo)
+                tabela[size_t(codigo)] = ValidoModo2(codigo);
+            return tabela;
+        }();
         for (QChar c : std::as_const(texto))
-            if (!ValidoModo2(CodigoWindows1252(c)))
+            if (c.unicode() > 0xFF || !validos[c.unicode()])
                 return false;
         return true;
     }

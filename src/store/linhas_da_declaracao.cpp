@@ -25,3 +25,18 @@ const LinhasPorDono* LinhasDaDeclaracao::tabela(const QString& tabela, QSqlError
     lida = std::make_unique<LinhasPorDono>(std::move(*linhas), dono);
     return lida.get();
 }
+
+const LinhasEmBloco* LinhasDaDeclaracao::bloco(const ConsultaSQL& consulta, QSqlError* erro) {
+    QString chave = consulta.texto;
+    for (const auto& [nome, valor] : consulta.parametros)
+        chave += QLatin1Char('\x1f') + nome + QLatin1Char('=') + QString::fromLatin1(valor.typeName()) +
+                 QLatin1Char(':') + valor.toString();
+    if (const auto lido = m_blocos.find(chave); lido != m_blocos.end())
+        return lido->second.get();
+    std::optional<LinhasEmBloco> linhas = LeEmBloco(consulta, erro);
+    if (!linhas)
+        return nullptr;
+    auto& lido = m_blocos[chave];
+    lido = std::make_unique<LinhasEmBloco>(std::move(*linhas));
+    return lido.get();
+}

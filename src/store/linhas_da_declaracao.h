@@ -22,8 +22,12 @@ public:
     // The rows of a table; null when it cannot be read, with the error in *erro (a later call
     // tries again).  The rows stay where they are while this lives.
     const LinhasPorDono* tabela(const QString& tabela, QSqlError* erro = nullptr);
+    // The rows of another read of the declaration (its debts, say), kept under its text and
+    // values; null when it fails, as above.
+    const LinhasEmBloco* bloco(const ConsultaSQL& consulta, QSqlError* erro = nullptr);
 
 private:
     int m_idDeclaracao;
     std::map<QString, std::unique_ptr<LinhasPorDono>> m_tabelas;
+    std::map<QString, std::unique_ptr<LinhasEmBloco>> m_blocos;
 };

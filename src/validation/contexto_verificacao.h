@@ -65,6 +65,8 @@ public:
     // the run, by their debt (or, for a quota's credits, by their quota) in the order they
     // were stored.  A table that cannot be read has no rows.
     const LinhasPorDono& linhasDaTabela(const QString& tabela);
+    // The run's reads of the declaration, for the other reads a family makes once.
+    LinhasDaDeclaracao& linhasDaDeclaracao() { return *m_linhas; }
 
     // What a family read once for the whole declaration, kept under a key for the run (a
     // default-made T the first time).

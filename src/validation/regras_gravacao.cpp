@@ -121,7 +121,7 @@ public:
             }
         }
 
-        m_linhasDebitos = LeEmBloco(
+        m_linhasDebitos = m_contexto.linhasDaDeclaracao().bloco(
             MontaSQLFicha(QStringLiteral("DEBITO"), id, QStringLiteral("1"), QStringLiteral("VP")));
         if (!m_linhasDebitos)
             return !m_cadastro.isEmpty();
@@ -321,7 +321,7 @@ private:
     QHash<QString, QList<LinhaLeiaute>> m_leiautes;
     QHash<QString, QHash<QString, int>> m_larguras;
     QList<Cadastro> m_cadastro;
-    std::optional<LinhasEmBloco> m_linhasDebitos;
+    const LinhasEmBloco* m_linhasDebitos = nullptr;
     Plano m_planoDebito;
     QList<TabelaDaFicha> m_doDebito;
     QList<TabelaDaFicha> m_daQuota;
