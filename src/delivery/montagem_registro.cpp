@@ -9,6 +9,7 @@
 #include <QHash>
 #include <QStringBuilder>
 #include <QSqlField>
+#include <type_traits>
 
 QString Monta_CHAVE_ZEV(const QString& nuFicha) {
     const DadosDeclaracao& declaracao = *RegDeclaracao();
@@ -64,13 +65,19 @@ QString MontaCamposDe(const QString& nuFicha, const QList<LinhaLeiaute>& linhas,
     if (!linhas.isEmpty())
         campos.reserve(linhas.first().tamanhoRegistro);
     for (const CampoLeiaute& campo : CamposGuardados(nuFicha, linhas)) {
-        const QVariant valor = campo.coluna >= 0 ? linha.value(campo.coluna) : QVariant();
         const int formato = campo.linha->formato[0];
         // Looking the name up costs a copy of the field: only the formats that read it do.
         const QString coluna = campo.coluna >= 0 && FormatoUsaNomeDaColuna(formato) ? linha.fieldName(campo.coluna)
                                                                                       : QString();
         bool conhecido = true;
-        AcrescentaTextoDoCampo(campos, formato, campo.linha->tamanho, valor, coluna, &conhecido);
+        // A block's row gives its values where they lie.
+        if constexpr (std::is_same_v<Linha, LinhasEmBloco::Linha>)
+            AcrescentaTextoDoCampo(campos, formato, campo.linha->tamanho,
+                                   ValorDoCampo(linha, campo.coluna), coluna, &conhecido);
+        else
+            AcrescentaTextoDoCampo(campos, formato, campo.linha->tamanho,
+                                   campo.coluna >= 0 ? linha.value(campo.coluna) : QVariant(), coluna,
+                                   &conhecido);
         if (!conhecido) {
             const int tipo = campo.coluna >= 0 ? TipoDoValor(linha, campo.coluna).id() : 0;
             MostraTexto(QStringLiteral(" Campo: ") + (campo.coluna >= 0 ? linha.fieldName(campo.coluna) : QString()) + QStringLiteral("  Tipo: ") +

@@ -15,10 +15,10 @@ bool Inteiro(const QVariant& valor) {
            tipo == QMetaType::ULongLong;
 }
 
-bool Vazio(const QVariant& valor) {
-    if (valor.isNull())
+bool Vazio(const ValorDoCampo& valor) {
+    if (valor.nulo())
         return true;
-    return !Inteiro(valor) && valor.toString().trimmed().isEmpty();
+    return !valor.inteiro() && valor.texto().trimmed().isEmpty();
 }
 
 // The texts are appended to the record being built, filled where they are short; nothing is
@@ -41,8 +41,8 @@ void AlinhadoADireita(QString& destino, QStringView texto, int largura, QChar en
 // A number zero-filled on the left.  Digits keep every digit (CNPJs exceed any integer type);
 // a value that is no number is kept as it is, so that the record shows the fault instead of
 // hiding it in zeros.
-void NumeroPreenchido(QString& destino, const QString& texto, int largura) {
-    const QString aparado = texto.trimmed();
+void NumeroPreenchido(QString& destino, QStringView texto, int largura) {
+    const QStringView aparado = texto.trimmed();
     if (aparado.isEmpty())
         Enche(destino, largura, QLatin1Char('0'));
     else if (SoDigitos(aparado))
@@ -53,12 +53,12 @@ void NumeroPreenchido(QString& destino, const QString& texto, int largura) {
 
 // The value of a column as an exact amount.  Va_ columns hold ten-thousandths; any other
 // column is read as a decimal text.
-std::optional<Moeda> ValorExato(const QVariant& valor, const QString& coluna) {
+std::optional<Moeda> ValorExato(const ValorDoCampo& valor, const QString& coluna) {
     if (coluna.startsWith(QLatin1String("va_"), Qt::CaseInsensitive))
-        return Moeda::deVariant(valor);
-    if (Inteiro(valor))
-        return Moeda::deDecimosMilesimos(valor.toLongLong() * 10000);
-    return Moeda::deTexto(valor.toString());
+        return Moeda::deDecimosMilesimos(valor.comoInteiro());
+    if (valor.inteiro())
+        return Moeda::deDecimosMilesimos(valor.comoInteiro() * 10000);
+    return Moeda::deTexto(valor.texto());
 }
 
 // v times 10^casas, rounded half away from zero (casas 2 to 4).
@@ -75,14 +75,14 @@ qint64 Escalado(Moeda v, int casas) {
 }
 
 // A scaled amount in w digits; a negative one is "-" and w - 1 digits.
-void Escala(QString& destino, const QVariant& valor, int largura, const QString& coluna, int casas) {
+void Escala(QString& destino, const ValorDoCampo& valor, int largura, const QString& coluna, int casas) {
     if (Vazio(valor)) {
         Enche(destino, largura, QLatin1Char('0'));
         return;
     }
     const std::optional<Moeda> v = ValorExato(valor, coluna);
     if (!v) {
-        destino += valor.toString().trimmed();
+        destino += valor.texto().trimmed();
         return;
     }
     const qint64 n = Escalado(*v, casas);
@@ -98,12 +98,12 @@ void Escala(QString& destino, const QVariant& valor, int largura, const QString&
     }
 }
 
-bool Verdadeiro(const QVariant& valor) {
-    if (valor.isNull())
+bool Verdadeiro(const ValorDoCampo& valor) {
+    if (valor.nulo())
         return false;
-    if (valor.metaType().id() == QMetaType::Bool)
-        return valor.toBool();
-    const QString texto = valor.toString().trimmed();
+    if (valor.logico())
+        return valor.comoLogico();
+    const QStringView texto = valor.texto().trimmed();
     bool numero = false;
     const qlonglong n = texto.toLongLong(&numero);
     if (numero)
@@ -111,7 +111,7 @@ bool Verdadeiro(const QVariant& valor) {
     return texto.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
 }
 
-bool LeComoZero(const QString& texto) {
+bool LeComoZero(QStringView texto) {
     const std::optional<Moeda> v = Moeda::deTexto(texto);
     return v && *v == Moeda{};
 }
@@ -136,12 +136,82 @@ bool FormatoUsaNomeDaColuna(int formato) {
     }
 }
 
+ValorDoCampo::ValorDoCampo(const QVariant& valor) {
+    if (valor.isNull())
+        return;
+    if (valor.metaType().id() == QMetaType::QString) {
+        m_tipo = Tipo::Texto;
+        m_texto = *static_cast<const QString*>(valor.constData());
+        return;
+    }
+    if (Inteiro(valor)) {
+        m_tipo = Tipo::Inteiro;
+        m_numero = valor.toLongLong();
+        m_variante = valor;
+        return;
+    }
+    m_tipo = Tipo::Outro;
+    guarda(valor);
+}
+
+ValorDoCampo::ValorDoCampo(const LinhasEmBloco::Linha& linha, int coluna) {
+    switch (linha.tipo(coluna)) {
+    case LinhasEmBloco::Tipo::Nulo:
+        // A column the row lacks is nothing as well.
+        return;
+    case LinhasEmBloco::Tipo::Texto:
+        m_tipo = Tipo::Texto;
+        m_texto = linha.texto(coluna);
+        return;
+    case LinhasEmBloco::Tipo::Inteiro:
+        m_tipo = Tipo::Inteiro;
+        m_numero = linha.inteiro(coluna);
+        return;
+    default:
+        m_tipo = Tipo::Outro;
+        guarda(linha.value(coluna));
+    }
+}
+
+void ValorDoCampo::guarda(const QVariant& valor) {
+    m_variante = valor;
+    m_guardado = valor.toString();
+    m_texto = m_guardado;
+}
+
+qint64 ValorDoCampo::comoInteiro() const {
+    switch (m_tipo) {
+    case Tipo::Nulo:
+        return 0;
+    case Tipo::Inteiro:
+        return m_numero;
+    case Tipo::Texto:
+        return m_texto.toLongLong();
+    case Tipo::Outro:
+        break;
+    }
+    return m_variante.toLongLong();
+}
+
+QStringView ValorDoCampo::texto() const {
+    if (m_tipo == Tipo::Inteiro && m_guardado.isNull()) {
+        m_guardado = m_variante.isValid() ? m_variante.toString() : QString::number(m_numero);
+        m_texto = m_guardado;
+    }
+    return m_texto;
+}
+
 void AcrescentaTextoDoCampo(QString& destino, int formato, int largura, const QVariant& valor,
+                            const QString& coluna, bool* conhecido) {
+    AcrescentaTextoDoCampo(destino, formato, largura, ValorDoCampo(valor), coluna, conhecido);
+}
+
+void AcrescentaTextoDoCampo(QString& destino, int formato, int largura, const ValorDoCampo& valor,
                             const QString& coluna, bool* conhecido) {
     if (conhecido)
         *conhecido = true;
     // The value as trimmed text, for the formats that read it so.
-    const auto Aparado = [&valor] { return valor.isNull() ? QString() : valor.toString().trimmed(); };
+    const auto Aparado = [&valor] { return valor.nulo() ? QStringView() : valor.texto().trimmed(); };
     switch (formato) {
     case 0:
     case 9:
@@ -185,7 +255,7 @@ void AcrescentaTextoDoCampo(QString& destino, int formato, int largura, const QV
         Enche(destino, largura, QLatin1Char('0'));
         return;
     case 21: {
-        const QString aparado = Aparado();
+        const QStringView aparado = Aparado();
         if (aparado.isEmpty() || LeComoZero(aparado))
             Enche(destino, largura, QLatin1Char('0'));
         else
@@ -196,14 +266,16 @@ void AcrescentaTextoDoCampo(QString& destino, int formato, int largura, const QV
         destino += Verdadeiro(valor) ? QLatin1Char('1') : QLatin1Char('0');
         return;
     case 38:
-        NumeroPreenchido(destino, Aparado().remove(QLatin1Char(',')), largura);
+        NumeroPreenchido(destino, Aparado().toString().remove(QLatin1Char(',')), largura);
         return;
     case 39: {
-        const QString aparado = Aparado();
+        const QStringView aparado = Aparado();
         if (aparado.isEmpty())
             Enche(destino, largura, QLatin1Char('0'));
         else
-            NumeroPreenchido(destino, aparado.right(4) + aparado.mid(2, 2) + aparado.left(2), largura);
+            NumeroPreenchido(destino,
+                             aparado.right(4).toString().append(aparado.mid(2, 2)).append(aparado.left(2)),
+                             largura);
         return;
     }
     default:

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "store/linhas_em_bloco.h"
 #include "store/linhas_leiaute.h"
 
 #include <QList>
@@ -19,10 +20,45 @@
 // the name need not be looked up.
 bool FormatoUsaNomeDaColuna(int formato);
 
+// A column's value as the fields read it: nothing, a whole number, a text, or anything else
+// the connection gives, read as it reads it.  Taken from a block's row, a text is read where
+// it lies; either way the value must outlive this.
+class ValorDoCampo {
+public:
+    enum class Tipo { Nulo, Inteiro, Texto, Outro };
+
+    explicit ValorDoCampo(const QVariant& valor);
+    ValorDoCampo(const LinhasEmBloco::Linha& linha, int coluna);
+    ValorDoCampo(const ValorDoCampo&) = delete; // its text may lie in itself
+    ValorDoCampo& operator=(const ValorDoCampo&) = delete;
+
+    Tipo tipo() const { return m_tipo; }
+    bool nulo() const { return m_tipo == Tipo::Nulo; }
+    bool inteiro() const { return m_tipo == Tipo::Inteiro; }
+    // As the connection's value converts: a whole number, a boolean, and its text (empty for
+    // nothing).
+    qint64 comoInteiro() const;
+    bool comoLogico() const { return m_variante.toBool(); }
+    bool logico() const { return m_variante.metaType().id() == QMetaType::Bool; }
+    QStringView texto() const;
+
+private:
+    void guarda(const QVariant& valor);
+
+    Tipo m_tipo = Tipo::Nulo;
+    qint64 m_numero = 0;
+    QVariant m_variante; // the connection's value, when one was given or is needed
+    // A text where it lies, or the text of a value that holds none itself, made when asked.
+    mutable QStringView m_texto;
+    mutable QString m_guardado;
+};
+
 QString TextoDoCampo(int formato, int largura, const QVariant& valor, const QString& coluna,
                      bool* conhecido = nullptr);
 // The same text appended to a record being built.
 void AcrescentaTextoDoCampo(QString& destino, int formato, int largura, const QVariant& valor,
+                            const QString& coluna, bool* conhecido = nullptr);
+void AcrescentaTextoDoCampo(QString& destino, int formato, int largura, const ValorDoCampo& valor,
                             const QString& coluna, bool* conhecido = nullptr);
 
 // One field of a sheet's record after its key: its dictionary line and the position of the

@@ -58,8 +58,21 @@ bool TestaCaracterValido(QString& texto, int modo) {
         return true;
     }
 
+    // Plain characters need no folding: their test is decided once.
+    static const std::array<bool, 128> validosModo1 = [] {
+        std::array<bool, 128> tabela{};
+        for (int codigo = 0; codigo < 128; ++codigo)
+            tabela[size_t(codigo)] = ValidoModo1(codigo);
+        return tabela;
+    }();
     bool valido = true;
     for (QChar& c : texto) {
+        if (const char16_t u = c.unicode(); u < 0x80) {
+            valido &= validosModo1[u];
+            if (u >= u'a' && u <= u'z')
+                c = QChar(char16_t(u - (u'a' - u'A')));
+            continue;
+        }
         c = Dobra(c);
         if (!ValidoModo1(CodigoWindows1252(c)))
             valido = false;

@@ -287,7 +287,7 @@ private:
         for (const Plano::Campo& campo : plano.campos) {
             const LinhaLeiaute& l = *campo.linha;
             m_texto.resize(0);
-            AcrescentaTextoDoCampo(m_texto, l.formato[0], l.tamanho, linha.value(campo.coluna),
+            AcrescentaTextoDoCampo(m_texto, l.formato[0], l.tamanho, ValorDoCampo(linha, campo.coluna),
                                    FormatoUsaNomeDaColuna(l.formato[0])
                                        ? linha.fieldName(campo.coluna)
                                        : QString());

@@ -1,6 +1,7 @@
 // Statements run straight on the connection and whole reads kept in blocks: the same values,
 // the same bindings and the same error codes as the connection's generic statements.
 #include "store/banco.h"
+#include "store/campos_leiaute.h"
 #include "store/comando_direto.h"
 #include "store/linhas_em_bloco.h"
 #include "support/diretorio_programa_teste.h"
@@ -220,6 +221,39 @@ private slots:
         }
         // The rows in the order they were stored are left as they were.
         QCOMPARE((*porDono.doDono(8).begin()).value(QStringLiteral("id")).toLongLong(), 13);
+    }
+
+    // A field built from a block's row, its values read where they lie, is the field built
+    // from the same value as the connection gives it, for every format and kind of value.
+    void camposIguaisPorBlocoEPorValor() {
+        QVERIFY(Executa(QStringLiteral(
+            "INSERT INTO T (id, dono, texto, valor, real, bytes) VALUES "
+            "(1, 0, NULL, NULL, NULL, NULL), (2, -7, '', 0, 2.5, x'41'), "
+            "(3, 12, '  12,5 ', -123456, -0.25, 'a'), (4, 3, '01022009', 99999999999, 1e3, ''), "
+            "(5, 1, 'Ação x', 5, 0, 'true'), (6, 9, ' 0 ', 1, 3, '1,234')")));
+        const std::optional<LinhasEmBloco> bloco =
+            LeEmBloco(ConsultaSQL{QStringLiteral("SELECT * FROM T ORDER BY id"), {}});
+        QVERIFY(bloco);
+        const QList<int> formatos = {1,  2,  4,  10, 11, 12, 13, 15, 16, 17, 20,
+                                     21, 22, 23, 31, 32, 34, 35, 38, 39, 99};
+        for (qsizetype l = 0; l < bloco->size(); ++l) {
+            for (int c = 0; c < bloco->colunas(); ++c) {
+                const QVariant valor = bloco->valor(l, c);
+                for (const QString& coluna : {QStringLiteral("Va_Total"), QStringLiteral("Nu_X")}) {
+                    for (const int formato : formatos) {
+                        QString porBloco = QStringLiteral("R");
+                        bool conhecidoBloco = true;
+                        AcrescentaTextoDoCampo(porBloco, formato, 8, ValorDoCampo(bloco->linha(l), c),
+                                               coluna, &conhecidoBloco);
+                        bool conhecido = true;
+                        const QString porValor =
+                            QStringLiteral("R") + TextoDoCampo(formato, 8, valor, coluna, &conhecido);
+                        QCOMPARE(porBloco, porValor);
+                        QCOMPARE(conhecidoBloco, conhecido);
+                    }
+                }
+            }
+        }
     }
 
 private:
