@@ -2,30 +2,48 @@
 
 #include <zlib.h>
 
-quint32 Crc32(const QByteArray& bytes, quint32 estado) {
+namespace {
+
+quint32 Crc32(const char* dados, qsizetype tamanho, quint32 estado) {
     // zlib takes the length as uInt; a line is far below that, but a long text is fed in parts.
     uLong crc = estado;
-    const auto* dados = reinterpret_cast<const Bytef*>(bytes.constData());
-    qsizetype restante = bytes.size();
-    while (restante > 0) {
-        const uInt parte = uInt(qMin<qsizetype>(restante, 1 << 30));
-        crc = crc32(crc, dados, parte);
-        dados += parte;
-        restante -= parte;
+    const auto* bytes = reinterpret_cast<const Bytef*>(dados);
+    while (tamanho > 0) {
+        const uInt parte = uInt(qMin<qsizetype>(tamanho, 1 << 30));
+        crc = crc32(crc, bytes, parte);
+        bytes += parte;
+        tamanho -= parte;
     }
     return quint32(crc);
 }
 
+// The 10 digits of a check value, zero-filled (a 32-bit value has at most 10).
+void DigitosControle(quint32 valor, char (&digitos)[10]) {
+    for (int i = 9; i >= 0; --i) {
+        digitos[i] = char('0' + valor % 10);
+        valor /= 10;
+    }
+}
+
+} // namespace
+
+quint32 Crc32(const QByteArray& bytes, quint32 estado) {
+    return Crc32(bytes.constData(), bytes.size(), estado);
+}
+
 QString TextoControle(quint32 valor) {
-    return QString::number(valor).rightJustified(10, QLatin1Char('0'));
+    char digitos[10];
+    DigitosControle(valor, digitos);
+    return QString::fromLatin1(digitos, 10);
 }
 
 QString CalcHash10(const QByteArray& conteudo, CadeiaControle& cadeia) {
-    const QString valor = TextoControle(Crc32(conteudo, 0));
+    char valor[10];
+    DigitosControle(Crc32(conteudo, 0), valor);
     // The chain runs over the line and its own check value, fed one after the other.
-    cadeia.estado = Crc32(valor.toLatin1(), Crc32(conteudo, cadeia.estado));
+    cadeia.estado = Crc32(valor, 10, Crc32(conteudo, cadeia.estado));
     cadeia.texto = TextoControle(cadeia.estado);
-    return valor;
+    return QString::fromLatin1(valor, 10);
 }
 
 QString ControleHeader(const QByteArray& conteudoHeader) {
