@@ -59,11 +59,12 @@ QMetaType TipoDoValor(const LinhasEmBloco::Linha& linha, int coluna) {
     return linha.value(coluna).metaType();
 }
 
+// The fields appended to what campos holds (a record's key, or nothing).
 template <typename Linha>
-QString MontaCamposDe(const QString& nuFicha, const QList<LinhaLeiaute>& linhas, const Linha& linha) {
-    QString campos;
+QString MontaCamposDe(const QString& nuFicha, const QList<LinhaLeiaute>& linhas, const Linha& linha,
+                      QString campos = {}) {
     if (!linhas.isEmpty())
-        campos.reserve(linhas.first().tamanhoRegistro);
+        campos.reserve(campos.size() + linhas.first().tamanhoRegistro);
     for (const CampoLeiaute& campo : CamposGuardados(nuFicha, linhas)) {
         const int formato = campo.linha->formato[0];
         // Looking the name up costs a copy of the field: only the formats that read it do.
@@ -91,12 +92,12 @@ QString MontaCamposDe(const QString& nuFicha, const QList<LinhaLeiaute>& linhas,
 template <typename Linha>
 QString Monta_REG_ZEV_De(const QString& nuFicha, const Linha& linha) {
     RegistraRotina(QStringLiteral("Monta_REG_ZEV"));
-    const QString chave = Monta_CHAVE_ZEV(nuFicha);
+    QString chave = Monta_CHAVE_ZEV(nuFicha);
     for (;;) {
         QSqlError erro;
         const std::optional<QList<LinhaLeiaute>> linhas = SQLDicFichasDicLinhas(nuFicha, &erro);
         if (linhas)
-            return chave + MontaCamposDe(nuFicha, *linhas, linha);
+            return MontaCamposDe(nuFicha, *linhas, linha, std::move(chave));
         if (!RepeteAposErroBanco(erro))
             return chave;
     }
