@@ -113,7 +113,7 @@ CriticaCredito CriticaDaVerificacao(EstadoImportacao& estado, int sheet, const L
     const QString cnpj = RegDeclaracao()->cnpj.texto();
     const DonoDoCredito doDebito{debito, nullptr, cnpj, ReferenciasDaImportacao(estado)};
     const DonoDoCredito daQuota{debito, &quota, cnpj, ReferenciasDaImportacao(estado)};
-    const ColunaPorNome coluna = [&linha](QLatin1String nome) { return linha.valor(QString(nome)); };
+    const ColunaPorNome coluna = [&linha](QLatin1String nome) { return linha.valor(linha.indice(nome)); };
     switch (sheet) {
     case 11:
         return CriticaPagamento(PagamentoDaLinha(coluna), doDebito);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "store/consulta_sql.h"
+
 #include <QList>
 #include <QSqlError>
 #include <QString>
@@ -19,11 +21,14 @@ public:
     int colunas() const { return int(m_colunas.size()); }
     QString nomeColuna(int indice) const { return m_colunas.value(indice); }
     int indice(const QString& coluna) const;
+    int indice(QLatin1StringView coluna) const { return PosicaoDaColuna(m_colunas, coluna); }
 
     bool definida(int indice) const;
     QVariant valor(int indice) const { return m_valores.value(indice); }
     QVariant valor(const QString& coluna) const { return valor(indice(coluna)); }
     QString texto(const QString& coluna) const { return valor(coluna).toString(); }
+    QVariant valor(QLatin1StringView coluna) const { return valor(indice(coluna)); }
+    QString texto(QLatin1StringView coluna) const { return valor(coluna).toString(); }
     void define(int indice, const QVariant& valor);
     void define(const QString& coluna, const QVariant& valor) { define(indice(coluna), valor); }
 

@@ -113,6 +113,16 @@ int PosicaoDaColuna(const QStringList& colunas, QStringView coluna) {
     return -1;
 }
 
+int PosicaoDaColuna(const QStringList& colunas, QLatin1StringView coluna) {
+    for (qsizetype i = 0; i < colunas.size(); ++i)
+        if (colunas.at(i) == coluna)
+            return int(i);
+    for (qsizetype i = 0; i < colunas.size(); ++i)
+        if (coluna.compare(colunas.at(i), Qt::CaseInsensitive) == 0)
+            return int(i);
+    return -1;
+}
+
 bool IdentificadorValido(const QString& nome) {
     static const QRegularExpression padrao(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
     return padrao.match(nome).hasMatch();

@@ -70,6 +70,7 @@ QStringList ColunasDaTabela(const QString& tabela);
 // not there.  Callers mostly spell a column as the table does, so an exact match is tried
 // first, which for most names fails on the length alone.
 int PosicaoDaColuna(const QStringList& colunas, QStringView coluna);
+int PosicaoDaColuna(const QStringList& colunas, QLatin1StringView coluna);
 
 // True for a plain SQL identifier (letters, digits, underscore); table and column names
 // that callers pass are checked with it before they go into a text.
