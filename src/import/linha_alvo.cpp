@@ -36,7 +36,12 @@ void LinhaAlvo::define(int indice, const QVariant& valor) {
 
 // Which columns are set, as a key for the statement texts built from them.
 QString LinhaAlvo::colunasDefinidas(const QString& operacao) const {
-    QString chave = operacao + QLatin1Char('|') + m_tabela + QLatin1Char('|');
+    QString chave;
+    chave.reserve(operacao.size() + m_tabela.size() + 2 + m_colunas.size());
+    chave += operacao;
+    chave += QLatin1Char('|');
+    chave += m_tabela;
+    chave += QLatin1Char('|');
     for (qsizetype i = 0; i < m_colunas.size(); ++i)
         chave += m_definidas.at(i) ? QLatin1Char('1') : QLatin1Char('0');
     return chave;

@@ -101,7 +101,11 @@ QString FalhaFormaDComp(const QString& numero, const QString& tipoCredito, bool 
 }
 
 bool DCompDeOutroDeclarante(const QString& numero, const QString& cnpjDeclarante) {
-    const QString vinculo = cnpjDeclarante.left(8) + numero.left(10) + numero.mid(20, 2);
+    QString vinculo;
+    vinculo.reserve(20);
+    vinculo += QStringView(cnpjDeclarante).left(8);
+    vinculo += QStringView(numero).left(10);
+    vinculo += QStringView(numero).mid(20, 2);
     return CriticaNumero20(vinculo) == ResultadoNumero::Invalido;
 }
 
@@ -205,8 +209,13 @@ bool DCompAnteriorAoPeriodo(const QString& numero, const QString& periodicidade,
                             const QString& ano, const QString& mes, const QString& dia) {
     if (EUmDe(periodicidade, QLatin1String("B U E")))
         return false;
-    const int dataDComp = ValorNumerico(QStringLiteral("20") + numero.mid(14, 2) +
-                                        numero.mid(12, 2) + numero.mid(10, 2));
+    QString data;
+    data.reserve(8);
+    data += QLatin1String("20");
+    data += QStringView(numero).mid(14, 2);
+    data += QStringView(numero).mid(12, 2);
+    data += QStringView(numero).mid(10, 2);
+    const int dataDComp = ValorNumerico(data);
     return ValorNumerico(InicioPeriodoApuracao(periodicidade, ano, mes, dia)) > dataDComp;
 }
 
