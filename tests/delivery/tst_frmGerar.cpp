@@ -2,13 +2,17 @@
 // tells what it found, and writes only what no error holds back.
 #include "base/messages.h"
 #include "base/programa.h"
+#include "delivery/escritor_zev.h"
 #include "delivery/frmConfirmaGerar.h"
 #include "declaration/exemplo_declaracao.h"
 #include "delivery/frmGerar_Decla.h"
 #include "import/arquivos_teste.h"
 #include "support/janela_teste.h"
 
+#include <QBuffer>
 #include <QDir>
+#include <QDirIterator>
+#include <QFile>
 #include <QLabel>
 #include <QPushButton>
 #include <QtTest>
@@ -51,6 +55,17 @@ private slots:
         QCOMPARE(confirmacao.result(), int(QDialog::Accepted));
         QCOMPARE(ArquivosGravados().size(), 1);
         QVERIFY(ArquivosGravados().first().endsWith(QStringLiteral(".DEC"), Qt::CaseInsensitive));
+        // Written from the verification's reads, the file is the one a writer reading the
+        // tables itself makes.
+        QDirIterator gravados(QDir(Programa().diretorioPrograma).filePath(NomePastaDeclaracoesGravadas),
+                              QDir::Files, QDirIterator::Subdirectories);
+        QVERIFY(gravados.hasNext());
+        QFile gravado(gravados.next());
+        QVERIFY(gravado.open(QIODevice::ReadOnly));
+        QBuffer porConta;
+        QVERIFY(porConta.open(QIODevice::ReadWrite));
+        QCOMPARE(EscreveDeclaracaoZEV(&porConta, id), SituacaoEscrita::Ok);
+        QCOMPARE(gravado.readAll(), porConta.data());
     }
 
     // Errors hold the write back; the pending issues can be seen; "&Cancelar" goes on.
