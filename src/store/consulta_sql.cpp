@@ -103,7 +103,11 @@ QStringList ColunasDaTabela(const QString& tabela) {
     return nomes;
 }
 
-int PosicaoDaColuna(const QStringList& colunas, QStringView coluna) {
+namespace {
+
+// An exact match first: callers mostly spell a column as the table does.
+template <typename Nome>
+int Posicao(const QStringList& colunas, Nome coluna) {
     for (qsizetype i = 0; i < colunas.size(); ++i)
         if (colunas.at(i) == coluna)
             return int(i);
@@ -113,14 +117,14 @@ int PosicaoDaColuna(const QStringList& colunas, QStringView coluna) {
     return -1;
 }
 
+} // namespace
+
+int PosicaoDaColuna(const QStringList& colunas, QStringView coluna) {
+    return Posicao(colunas, coluna);
+}
+
 int PosicaoDaColuna(const QStringList& colunas, QLatin1StringView coluna) {
-    for (qsizetype i = 0; i < colunas.size(); ++i)
-        if (colunas.at(i) == coluna)
-            return int(i);
-    for (qsizetype i = 0; i < colunas.size(); ++i)
-        if (coluna.compare(colunas.at(i), Qt::CaseInsensitive) == 0)
-            return int(i);
-    return -1;
+    return Posicao(colunas, coluna);
 }
 
 bool IdentificadorValido(const QString& nome) {
