@@ -211,10 +211,15 @@ double ComandoDireto::real(int coluna) const {
 }
 
 QByteArrayView ComandoDireto::bytes(int coluna) const {
+    if (sqlite3_column_type(m_comando, coluna) != SQLITE_BLOB)
+        return textoUtf8(coluna);
+    const auto* dados = static_cast<const char*>(sqlite3_column_blob(m_comando, coluna));
+    return QByteArrayView(dados, sqlite3_column_bytes(m_comando, coluna));
+}
+
+QByteArrayView ComandoDireto::textoUtf8(int coluna) const {
     // The pointer first, then the size: asking for the size after the text keeps it UTF-8.
-    const auto* dados = sqlite3_column_type(m_comando, coluna) == SQLITE_BLOB
-                            ? static_cast<const char*>(sqlite3_column_blob(m_comando, coluna))
-                            : reinterpret_cast<const char*>(sqlite3_column_text(m_comando, coluna));
+    const auto* dados = reinterpret_cast<const char*>(sqlite3_column_text(m_comando, coluna));
     return QByteArrayView(dados, sqlite3_column_bytes(m_comando, coluna));
 }
 

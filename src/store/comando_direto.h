@@ -75,6 +75,8 @@ public:
     qint64 inteiro(int coluna) const;
     double real(int coluna) const;
     QByteArrayView bytes(int coluna) const;
+    // The bytes of a column known to hold a text.
+    QByteArrayView textoUtf8(int coluna) const;
 
 private:
     void falha(const QString& contexto);

@@ -49,20 +49,21 @@ void LinhasEmBloco::acrescenta(const ComandoDireto& comando, int coluna) {
     case Tipo::Texto:
         break;
     }
-    const QByteArrayView utf8 = comando.bytes(coluna);
+    const QByteArrayView utf8 = comando.textoUtf8(coluna);
     c.numero = qint64(m_textos.size());
     // Plain characters, by far the most, widen one for one; anything else is decoded.
-    bool simples = true;
-    for (const char b : utf8)
-        simples &= (static_cast<unsigned char>(b) < 0x80);
-    if (simples) {
-        m_textos.resize(m_textos.size() + size_t(utf8.size()));
-        QChar* destino = m_textos.data() + c.numero;
-        for (const char b : utf8)
-            *destino++ = QChar(char16_t(b));
+    m_textos.resize(m_textos.size() + size_t(utf8.size()));
+    QChar* destino = m_textos.data() + c.numero;
+    unsigned char altos = 0;
+    for (const char b : utf8) {
+        altos |= static_cast<unsigned char>(b);
+        *destino++ = QChar(char16_t(static_cast<unsigned char>(b)));
+    }
+    if (altos < 0x80) {
         c.tamanho = qint32(utf8.size());
         return;
     }
+    m_textos.resize(size_t(c.numero));
     const QString texto = QString::fromUtf8(utf8);
     m_textos.insert(m_textos.end(), texto.cbegin(), texto.cend());
     c.tamanho = qint32(texto.size());
