@@ -190,11 +190,8 @@ const LinhasPorDono* LinhasDaTabela(EstadoGravacaoZEV& estado, const QString& ta
     if (lida != estado.linhasPorDono.end())
         return lida->second.get();
     const ConsultaSQL porDono = MontaSQLFicha(tabela, 0);
-    const bool daQuota = tabela.startsWith(QStringLiteral("QUOTA_"), Qt::CaseInsensitive);
-    const QString dono = daQuota ? QStringLiteral("id_quota") : QStringLiteral("id_debito");
-    const QString donos = daQuota ? QStringLiteral("SELECT q.id_quota FROM QUOTA q JOIN DEBITO d ON d.id_debito = "
-                                                   "q.id_debito WHERE d.id_declaracao = :id")
-                                  : QStringLiteral("SELECT id_debito FROM DEBITO WHERE id_declaracao = :id");
+    const DonosDaTabela donos = DonosNaDeclaracao(tabela);
+    const QString& dono = donos.coluna;
     // The owner's own query, for all owners at once: its condition becomes the set of owners
     // and its order goes after the owner.
     QString texto = porDono.texto;
@@ -206,7 +203,7 @@ const LinhasPorDono* LinhasDaTabela(EstadoGravacaoZEV& estado, const QString& ta
         return porTabela.get();
     }
     texto = texto.left(ordem < 0 ? texto.size() : ordem);
-    texto.replace(dono + QStringLiteral(" = :id"), dono + QStringLiteral(" IN (") + donos + u')');
+    texto.replace(dono + QStringLiteral(" = :id"), dono + QStringLiteral(" IN (") + donos.consulta + u')');
     texto += QStringLiteral(" ORDER BY ") + dono + (ordenacao.isEmpty() ? QString() : QStringLiteral(", ") + ordenacao);
     std::optional<LinhasEmBloco> linhas =
         LeBloco(ConsultaSQL{texto, {}}.vincula(QStringLiteral(":id"), estado.idDeclaracao));

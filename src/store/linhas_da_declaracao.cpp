@@ -2,27 +2,31 @@
 
 #include "store/consulta_sql.h"
 
+DonosDaTabela DonosNaDeclaracao(const QString& tabela) {
+    if (tabela.startsWith(QStringLiteral("QUOTA_"), Qt::CaseInsensitive))
+        return {QStringLiteral("id_quota"),
+                QStringLiteral("SELECT q.id_quota FROM QUOTA q JOIN DEBITO d ON d.id_debito = "
+                               "q.id_debito WHERE d.id_declaracao = :id")};
+    return {QStringLiteral("id_debito"),
+            QStringLiteral("SELECT id_debito FROM DEBITO WHERE id_declaracao = :id")};
+}
+
 const LinhasPorDono* LinhasDaDeclaracao::tabela(const QString& tabela, QSqlError* erro) {
     if (const auto lida = m_tabelas.find(tabela); lida != m_tabelas.end())
         return lida->second.get();
     if (!IdentificadorValido(tabela))
         return nullptr;
-    const bool daQuota = tabela.startsWith(QStringLiteral("QUOTA_"), Qt::CaseInsensitive);
     // Each owner's rows in the order they were stored, straight along the owner's index: no
     // sorting of whole rows.
-    const QString dono = daQuota ? QStringLiteral("id_quota") : QStringLiteral("id_debito");
-    const QString donos =
-        daQuota ? QStringLiteral("SELECT q.id_quota FROM QUOTA q JOIN DEBITO d ON d.id_debito = "
-                                 "q.id_debito WHERE d.id_declaracao = :id")
-                : QStringLiteral("SELECT id_debito FROM DEBITO WHERE id_declaracao = :id");
+    const DonosDaTabela donos = DonosNaDeclaracao(tabela);
     const QString texto = QStringLiteral("SELECT * FROM \"%1\" WHERE %2 IN (%3) ORDER BY %2, rowid")
-                              .arg(tabela, dono, donos);
+                              .arg(tabela, donos.coluna, donos.consulta);
     std::optional<LinhasEmBloco> linhas =
         LeEmBloco(ConsultaSQL{texto, {}}.vincula(QStringLiteral(":id"), m_idDeclaracao), erro);
     if (!linhas)
         return nullptr;
     auto& lida = m_tabelas[tabela];
-    lida = std::make_unique<LinhasPorDono>(std::move(*linhas), dono);
+    lida = std::make_unique<LinhasPorDono>(std::move(*linhas), donos.coluna);
     return lida.get();
 }
 

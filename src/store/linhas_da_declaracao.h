@@ -8,6 +8,14 @@
 #include <map>
 #include <memory>
 
+// Who owns the rows of a credit or quota table: the owner's column (the debt, or the quota
+// for a quota's credits) and the query of a declaration's owners, its identifier bound as :id.
+struct DonosDaTabela {
+    QString coluna;
+    QString consulta;
+};
+DonosDaTabela DonosNaDeclaracao(const QString& tabela);
+
 // The rows of a declaration's credit and quota tables, each table read once with all its rows
 // and kept by owner (the debt, or the quota for a quota's credits) in the order they were
 // stored.  One run that verifies a declaration and then writes it hands the same reads to

@@ -1,5 +1,6 @@
 #include "validation/registros_credito.h"
 
+#include "store/linhas_da_declaracao.h"
 #include "validation/contexto_verificacao.h"
 
 #include <QVariant>
@@ -141,9 +142,7 @@ QList<Registro> Le(ContextoVerificacao& contexto, const QString& tabela, int id,
     if (!porDono.lido) {
         porDono.lido = true;
         const LinhasEmBloco& linhas = contexto.linhasDaTabela(tabela).linhas();
-        const int dono = linhas.indice(tabela.startsWith(QStringLiteral("QUOTA_"))
-                                           ? QStringLiteral("id_quota")
-                                           : QStringLiteral("id_debito"));
+        const int dono = linhas.indice(DonosNaDeclaracao(tabela).coluna);
         Colunas colunas(linhas, nomes);
         for (qsizetype i = 0; i < linhas.size(); ++i) {
             colunas.vaiPara(i);
