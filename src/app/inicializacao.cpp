@@ -53,9 +53,10 @@ bool IniciaPrograma(const QString& diretorioExecutavel, std::unique_ptr<TravaDir
     if (!VerificaAmbiente())
         return false;
     CriaBancoSeAusente();
+    MontaCredenciais();
+    AntecipaAberturaBanco();
     ReparaBanco();
 
-    MontaCredenciais();
     LimpaRegistrosCorrentes();
     return true;
 }

@@ -1,5 +1,6 @@
 #include "delivery/controle_zev.h"
 
+#include <QHash>
 #include <zlib.h>
 
 namespace {
@@ -39,9 +40,17 @@ QString TextoControle(quint32 valor) {
 
 QString CalcHash10(const QByteArray& conteudo, CadeiaControle& cadeia) {
     char valor[10];
-    DigitosControle(Crc32(conteudo, 0), valor);
-    // The chain runs over the line and its own check value, fed one after the other.
-    cadeia.estado = Crc32(valor, 10, Crc32(conteudo, cadeia.estado));
+    const quint32 daLinha = Crc32(conteudo, 0);
+    DigitosControle(daLinha, valor);
+    // The chain runs over the line and its own check value, fed one after the other.  The
+    // chain over the line comes from the line's own value, moved past the line's length: the
+    // lines of a file have few lengths, and the move for each is worked out once.
+    thread_local QHash<qsizetype, uLong> movimentos;
+    auto movimento = movimentos.constFind(conteudo.size());
+    if (movimento == movimentos.constEnd())
+        movimento = movimentos.insert(conteudo.size(), crc32_combine_gen64(z_off64_t(conteudo.size())));
+    const quint32 sobreALinha = quint32(crc32_combine_op(cadeia.estado, daLinha, *movimento));
+    cadeia.estado = Crc32(valor, 10, sobreALinha);
     cadeia.texto = TextoControle(cadeia.estado);
     return QString::fromLatin1(valor, 10);
 }

@@ -125,13 +125,30 @@ QString DiaMesAno(const QString& data) {
     return d.mid(6, 2) + d.mid(4, 2) + d.left(4);
 }
 
-// The line bytes of a content that passed the character test.  Records come out of the test
-// in plain characters, which Windows-1252 keeps as they are.
+// The line bytes of a content that passed the character test, with room for the check value
+// and the line's end.  Records come out of the test in plain characters, which Windows-1252
+// keeps as they are.
 QByteArray Bytes(const QString& conteudo) {
-    for (const QChar c : conteudo)
-        if (c.unicode() >= 0x80)
-            return TextoWindows1252(conteudo);
-    return conteudo.toLatin1();
+    constexpr qsizetype Folga = 12;
+    QByteArray bytes;
+    bytes.reserve(conteudo.size() + Folga);
+    bytes.resize(conteudo.size());
+    char* destino = bytes.data();
+    for (const QChar c : conteudo) {
+        if (c.unicode() >= 0x80) {
+            bytes = TextoWindows1252(conteudo);
+            bytes.reserve(bytes.size() + Folga);
+            return bytes;
+        }
+        *destino++ = char(c.unicode());
+    }
+    return bytes;
+}
+
+// A line's bytes followed by its check value (plain digits).
+void AcrescentaControle(QByteArray& linha, const QString& controle) {
+    for (const QChar c : controle)
+        linha.append(char(c.unicode()));
 }
 
 SituacaoEscrita GravaRegistroDaFicha(EstadoGravacaoZEV& estado, const FichaDicionario& ficha,
@@ -290,13 +307,14 @@ SituacaoEscrita Grava_Registro_ZEV(EstadoGravacaoZEV& estado, QString conteudo,
                            QStringLiteral(" > contem algum caracter inválido."));
         return SituacaoEscrita::RegistroInvalido;
     }
-    const QByteArray bytes = Bytes(conteudo);
-    const QByteArray linha = bytes + CalcHash10(bytes, estado.cadeia).toLatin1();
+    QByteArray linha = Bytes(conteudo);
+    AcrescentaControle(linha, CalcHash10(linha, estado.cadeia));
     if (linha.size() + 2 != tamanhoEsperado) {
         MostraTamanhoInvalido(conteudo, tamanhoEsperado, int(linha.size()) + 2);
         return SituacaoEscrita::RegistroInvalido;
     }
-    if (!Escreve(estado, linha + FimDeLinha))
+    linha.append(FimDeLinha);
+    if (!Escreve(estado, linha))
         return SituacaoEscrita::Falha;
     ++estado.linhas;
     return SituacaoEscrita::Ok;

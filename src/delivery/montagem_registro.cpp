@@ -9,28 +9,63 @@
 #include <QHash>
 #include <QStringBuilder>
 #include <QSqlField>
+#include <algorithm>
+#include <array>
 #include <type_traits>
+
+namespace {
+
+// The parts of a text, joined at the end with one allocation and one copy each: a record's
+// key is made of some fifteen short parts, and appending them one by one costs more than the
+// copying.
+class PartesDoTexto {
+public:
+    void acrescenta(QStringView parte) { m_partes[m_quantas++] = parte; }
+    QString junta() const {
+        qsizetype tamanho = 0;
+        for (int i = 0; i < m_quantas; ++i)
+            tamanho += m_partes[i].size();
+        QString texto(tamanho, Qt::Uninitialized);
+        QChar* destino = texto.data();
+        for (int i = 0; i < m_quantas; ++i) {
+            std::copy(m_partes[i].begin(), m_partes[i].end(), destino);
+            destino += m_partes[i].size();
+        }
+        return texto;
+    }
+
+private:
+    std::array<QStringView, 16> m_partes;
+    int m_quantas = 0;
+};
+
+} // namespace
 
 QString Monta_CHAVE_ZEV(const QString& nuFicha) {
     const DadosDeclaracao& declaracao = *RegDeclaracao();
-    QString chave = QLatin1Char('R') % QStringView(nuFicha).left(2) % declaracao.cnpj.texto() %
-                    declaracao.semestreAno.texto() % declaracao.situacaoEspecial.texto() %
-                    declaracao.dataEvento.texto();
-    const int s = nuFicha.left(2).toInt();
+    const QStringView ficha = QStringView(nuFicha).left(2);
+    PartesDoTexto chave;
+    chave.acrescenta(u"R");
+    chave.acrescenta(ficha);
+    chave.acrescenta(declaracao.cnpj.texto());
+    chave.acrescenta(declaracao.semestreAno.texto());
+    chave.acrescenta(declaracao.situacaoEspecial.texto());
+    chave.acrescenta(declaracao.dataEvento.texto());
     if (TamanhoChave(nuFicha) == 32)
-        return chave;
+        return chave.junta();
 
     const DadosDebito& debito = *RegDebito();
-    chave += debito.grupoTributo % debito.receita % debito.periodicidade % debito.anoApuracao %
-             debito.mesApuracao % debito.diaApuracao;
-    const QString estabelecimento = debito.cnpjEstabelecimento.trimmed();
-    chave += estabelecimento.isEmpty() ? QString(6, QLatin1Char('0')) : estabelecimento.right(6);
-    const QString incorporacao = debito.cnpjIncorporacao.trimmed();
-    chave += incorporacao.isEmpty() ? QString(14, QLatin1Char('0')) : incorporacao;
-    if (s == 30)
-        return chave;
-    chave += s >= 31 && s <= 33 ? RegQuota()->numero.trimmed() : QStringLiteral("0");
-    return chave;
+    for (const QString* parte : {&debito.grupoTributo, &debito.receita, &debito.periodicidade,
+                                 &debito.anoApuracao, &debito.mesApuracao, &debito.diaApuracao})
+        chave.acrescenta(*parte);
+    const QStringView estabelecimento = QStringView(debito.cnpjEstabelecimento).trimmed();
+    chave.acrescenta(estabelecimento.isEmpty() ? QStringView(u"000000") : estabelecimento.right(6));
+    const QStringView incorporacao = QStringView(debito.cnpjIncorporacao).trimmed();
+    chave.acrescenta(incorporacao.isEmpty() ? QStringView(u"00000000000000") : incorporacao);
+    const int s = ficha.toInt();
+    if (s != 30)
+        chave.acrescenta(s >= 31 && s <= 33 ? QStringView(RegQuota()->numero).trimmed() : QStringView(u"0"));
+    return chave.junta();
 }
 
 namespace {

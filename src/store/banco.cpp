@@ -139,11 +139,19 @@ bool AbreArquivoBanco(const QString& caminho) {
     return true;
 }
 
+namespace {
+
+QString CaminhoGrupoTrabalho(const QString& diretorio, const QString& nomeGrupoTrabalho) {
+    return QDir(QDir::cleanPath(diretorio)).filePath(nomeGrupoTrabalho);
+}
+
+} // namespace
+
 int CriaWorkspace(const QString& diretorio, const QString& nomeGrupoTrabalho,
                   const QString& usuario, const QString& senha) {
     if (nomeGrupoTrabalho.isEmpty())
         return 0;
-    const QString caminho = QDir(QDir::cleanPath(diretorio)).filePath(nomeGrupoTrabalho);
+    const QString caminho = CaminhoGrupoTrabalho(diretorio, nomeGrupoTrabalho);
     if (!QFileInfo(caminho).isFile()) {
         Mensagem(QStringLiteral("999994"), Botoes::Critico, {QDir::toNativeSeparators(caminho)},
                  EstadoMenu);
@@ -155,6 +163,11 @@ int CriaWorkspace(const QString& diretorio, const QString& nomeGrupoTrabalho,
     case ConferenciaGrupoTrabalho::Ilegivel: return ErroGrupoTrabalhoIlegivel;
     }
     return ErroGrupoTrabalhoIlegivel;
+}
+
+void AntecipaAberturaBanco() {
+    AntecipaConferenciaGrupoTrabalho(CaminhoGrupoTrabalho(Programa().diretorioPrograma, NomeGrupoTrabalho),
+                                     CredenciaisPrograma());
 }
 
 bool AbreBanco() {

@@ -30,6 +30,9 @@ int CriaWorkspace(const QString& diretorio, const QString& nomeGrupoTrabalho,
 // returned; the caller ends the program.  A database file that cannot be opened is left to
 // the version check of HEADER.
 bool AbreBanco();
+// Starts the workgroup check of AbreBanco on a thread of its own, once the program's
+// credentials are built, so that it runs beside the database file's check.
+void AntecipaAberturaBanco();
 
 // Creates the working database from the template when it is missing.  Returns false
 // only when it is missing and could not be created.

@@ -58,33 +58,41 @@ bool TestaCaracterValido(QString& texto, int modo) {
         return true;
     }
 
-    // Plain characters need no folding: their test is decided once.
-    static const std::array<bool, 128> validosModo1 = [] {
-        std::array<bool, 128> tabela{};
-        for (int codigo = 0; codigo < 128; ++codigo)
-            tabela[size_t(codigo)] = ValidoModo1(codigo);
+    // Plain characters need no folding: each one's test and its capital are decided once, so
+    // that a line of them is a run of lookups.
+    struct Simples {
+        std::array<char16_t, 128> maiuscula{};
+        std::array<bool, 128> valido{};
+    };
+    static const Simples simples = [] {
+        Simples tabela;
+        for (char16_t u = 0; u < 128; ++u) {
+            tabela.maiuscula[u] = u >= u'a' && u <= u'z' ? char16_t(u - (u'a' - u'A')) : u;
+            tabela.valido[u] = ValidoModo1(u);
+        }
         return tabela;
     }();
     bool valido = true;
-    for (QChar& c : texto) {
-        if (const char16_t u = c.unicode(); u < 0x80) {
-            valido &= validosModo1[u];
-            if (u >= u'a' && u <= u'z')
-                c = QChar(char16_t(u - (u'a' - u'A')));
+    char16_t* unidade = reinterpret_cast<char16_t*>(texto.data());
+    char16_t* const fim = unidade + texto.size();
+    for (; unidade != fim; ++unidade) {
+        if (const char16_t u = *unidade; u < 0x80) {
+            valido &= simples.valido[u];
+            *unidade = simples.maiuscula[u];
             continue;
         }
-        c = Dobra(c);
+        QChar c = Dobra(QChar(*unidade));
         if (!ValidoModo1(CodigoWindows1252(c)))
             valido = false;
         // One character for one: a folded record keeps its length even when it is refused.
         if (c.unicode() < 0x80) {
-            if (c >= u'a' && c <= u'z')
-                c = QChar(c.unicode() - (u'a' - u'A'));
+            *unidade = simples.maiuscula[c.unicode()];
             continue;
         }
         const QChar maiuscula = c.toUpper();
         if (!maiuscula.isSurrogate())
             c = maiuscula;
+        *unidade = c.unicode();
     }
     return valido;
 }

@@ -107,7 +107,7 @@ sqlite3_stmt* ComandosDiretos::prepara(const QString& texto, QSqlError* erro) {
         lembraEndereco(texto, pronto);
         return pronto;
     }
-    sqlite3* conexao = ConexaoSqlite();
+    sqlite3* conexao = m_conexao ? m_conexao : ConexaoSqlite();
     sqlite3_stmt* comando = nullptr;
     if (!conexao || sqlite3_prepare16_v2(conexao, texto.utf16(), int(texto.size() * 2), &comando,
                                          nullptr) != SQLITE_OK) {
@@ -132,8 +132,11 @@ void ComandosDiretos::lembraEndereco(const QString& texto, sqlite3_stmt* comando
     m_porEndereco.insert(texto.constData(), {texto, comando});
 }
 
-ComandoDireto::ComandoDireto(const ConsultaSQL& consulta) {
-    m_comando = ComandosDiretosDaConexao().prepara(consulta.texto, &m_erro);
+ComandoDireto::ComandoDireto(const ConsultaSQL& consulta)
+    : ComandoDireto(consulta, ComandosDiretosDaConexao()) {}
+
+ComandoDireto::ComandoDireto(const ConsultaSQL& consulta, ComandosDiretos& comandos) {
+    m_comando = comandos.prepara(consulta.texto, &m_erro);
     if (!m_comando) {
         m_falhou = true;
         return;

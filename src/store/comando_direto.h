@@ -11,6 +11,7 @@
 
 #include <QByteArrayView>
 
+struct sqlite3;
 struct sqlite3_stmt;
 
 // How a statement holds a column's value in the current row.
@@ -27,7 +28,8 @@ enum class TipoValor : quint8 { Nulo, Inteiro, Real, Texto, Bytes };
 // open; they are let go with the connection's other prepared statements.
 class ComandosDiretos {
 public:
-    ComandosDiretos() = default;
+    // Statements of a connection of their own; with none, of the program's connection.
+    explicit ComandosDiretos(sqlite3* conexao = nullptr) : m_conexao(conexao) {}
     ~ComandosDiretos();
     ComandosDiretos(const ComandosDiretos&) = delete;
     ComandosDiretos& operator=(const ComandosDiretos&) = delete;
@@ -47,6 +49,7 @@ private:
     // nothing beside hashing a statement's whole text.
     QHash<const QChar*, Preparado> m_porEndereco;
     QHash<QString, sqlite3_stmt*> m_comandos;
+    sqlite3* m_conexao;
 };
 
 // One run of a kept statement with a consulta's values bound: named values go to their
@@ -56,6 +59,8 @@ private:
 class ComandoDireto {
 public:
     explicit ComandoDireto(const ConsultaSQL& consulta);
+    // The same on another connection's statements.
+    ComandoDireto(const ConsultaSQL& consulta, ComandosDiretos& comandos);
     ~ComandoDireto();
     ComandoDireto(const ComandoDireto&) = delete;
     ComandoDireto& operator=(const ComandoDireto&) = delete;

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QSaveFile>
 #include <QSettings>
+#include <future>
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
 #include <openssl/rand.h>
@@ -19,6 +20,14 @@ constexpr int TamanhoHash = 32;
 const QString Grupo = QStringLiteral("GrupoTrabalho/");
 
 Credenciais g_credenciais;
+
+// A check started ahead of its use, and what it was started for.
+struct ConferenciaAntecipada {
+    QString caminho;
+    Credenciais credenciais;
+    std::future<ConferenciaGrupoTrabalho> resultado;
+};
+ConferenciaAntecipada g_antecipada;
 
 QByteArray DerivaHash(const Credenciais& credenciais, const QByteArray& sal, int iteracoes) {
     const QByteArray segredo = (credenciais.usuario + QLatin1Char('\n') + credenciais.senha).toUtf8();
@@ -79,8 +88,9 @@ bool GravaGrupoTrabalho(const QString& caminho, const Credenciais& credenciais) 
     return arquivo.write(texto) == texto.size() && ConcluiArquivoSalvo(arquivo);
 }
 
-ConferenciaGrupoTrabalho ConfereGrupoTrabalho(const QString& caminho,
-                                              const Credenciais& credenciais) {
+namespace {
+
+ConferenciaGrupoTrabalho Confere(const QString& caminho, const Credenciais& credenciais) {
     if (!QFile::exists(caminho))
         return ConferenciaGrupoTrabalho::Ilegivel;
     const QSettings arquivo(caminho, QSettings::IniFormat);
@@ -97,4 +107,24 @@ ConferenciaGrupoTrabalho ConfereGrupoTrabalho(const QString& caminho,
     if (obtido.size() != TamanhoHash || CRYPTO_memcmp(obtido.constData(), esperado.constData(), TamanhoHash) != 0)
         return ConferenciaGrupoTrabalho::Recusada;
     return ConferenciaGrupoTrabalho::Aceita;
+}
+
+} // namespace
+
+void AntecipaConferenciaGrupoTrabalho(const QString& caminho, const Credenciais& credenciais) {
+    if (g_antecipada.resultado.valid())
+        g_antecipada.resultado.wait();
+    g_antecipada = {caminho, credenciais, std::async(std::launch::async, Confere, caminho, credenciais)};
+}
+
+ConferenciaGrupoTrabalho ConfereGrupoTrabalho(const QString& caminho,
+                                              const Credenciais& credenciais) {
+    if (g_antecipada.resultado.valid()) {
+        ConferenciaAntecipada antecipada = std::exchange(g_antecipada, {});
+        const ConferenciaGrupoTrabalho resultado = antecipada.resultado.get();
+        if (antecipada.caminho == caminho && antecipada.credenciais.usuario == credenciais.usuario &&
+            antecipada.credenciais.senha == credenciais.senha)
+            return resultado;
+    }
+    return Confere(caminho, credenciais);
 }

@@ -28,3 +28,8 @@ enum class ConferenciaGrupoTrabalho { Aceita, Recusada, Ilegivel };
 bool GravaGrupoTrabalho(const QString& caminho, const Credenciais& credenciais);
 ConferenciaGrupoTrabalho ConfereGrupoTrabalho(const QString& caminho,
                                               const Credenciais& credenciais);
+
+// Starts the same check on a thread of its own: deriving the hash takes tens of milliseconds,
+// which the rest of the start-up (the database file's check) covers.  The next
+// ConfereGrupoTrabalho of the same file with the same credentials takes its answer.
+void AntecipaConferenciaGrupoTrabalho(const QString& caminho, const Credenciais& credenciais);

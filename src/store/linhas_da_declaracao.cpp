@@ -1,5 +1,6 @@
 #include "store/linhas_da_declaracao.h"
 
+#include "store/conexao_leitura.h"
 #include "store/consulta_sql.h"
 
 DonosDaTabela DonosNaDeclaracao(const QString& tabela) {
@@ -11,23 +12,94 @@ DonosDaTabela DonosNaDeclaracao(const QString& tabela) {
             QStringLiteral("SELECT id_debito FROM DEBITO WHERE id_declaracao = :id")};
 }
 
+namespace {
+
+// Each owner's rows in the order they were stored, straight along the owner's index: no
+// sorting of whole rows.
+ConsultaSQL LeituraDaTabela(const QString& tabela, const DonosDaTabela& donos, int idDeclaracao) {
+    return ConsultaSQL{QStringLiteral("SELECT * FROM \"%1\" WHERE %2 IN (%3) ORDER BY %2, rowid")
+                           .arg(tabela, donos.coluna, donos.consulta),
+                       {}}
+        .vincula(QStringLiteral(":id"), idDeclaracao);
+}
+
+} // namespace
+
+LinhasDaDeclaracao::~LinhasDaDeclaracao() {
+    encerraLeitor();
+}
+
 const LinhasPorDono* LinhasDaDeclaracao::tabela(const QString& tabela, QSqlError* erro) {
-    if (const auto lida = m_tabelas.find(tabela); lida != m_tabelas.end())
-        return lida->second.get();
+    {
+        std::unique_lock trava(m_guarda);
+        m_lida.wait(trava, [&] { return m_emLeitura != tabela; });
+        if (const auto lida = m_tabelas.find(tabela); lida != m_tabelas.end())
+            return lida->second.get();
+        m_aLer.removeOne(tabela);
+    }
     if (!IdentificadorValido(tabela))
         return nullptr;
-    // Each owner's rows in the order they were stored, straight along the owner's index: no
-    // sorting of whole rows.
     const DonosDaTabela donos = DonosNaDeclaracao(tabela);
-    const QString texto = QStringLiteral("SELECT * FROM \"%1\" WHERE %2 IN (%3) ORDER BY %2, rowid")
-                              .arg(tabela, donos.coluna, donos.consulta);
-    std::optional<LinhasEmBloco> linhas =
-        LeEmBloco(ConsultaSQL{texto, {}}.vincula(QStringLiteral(":id"), m_idDeclaracao), erro);
+    std::optional<LinhasEmBloco> linhas = LeEmBloco(LeituraDaTabela(tabela, donos, m_idDeclaracao), erro);
     if (!linhas)
         return nullptr;
-    auto& lida = m_tabelas[tabela];
-    lida = std::make_unique<LinhasPorDono>(std::move(*linhas), donos.coluna);
-    return lida.get();
+    auto lida = std::make_unique<LinhasPorDono>(std::move(*linhas), donos.coluna);
+    const std::lock_guard trava(m_guarda);
+    return (m_tabelas[tabela] = std::move(lida)).get();
+}
+
+void LinhasDaDeclaracao::antecipa(const QStringList& tabelas) {
+    encerraLeitor();
+    const QString arquivo = ConexaoDeLeitura::arquivoDoBanco();
+    if (arquivo.isEmpty())
+        return;
+    {
+        const std::lock_guard trava(m_guarda);
+        m_aLer.clear();
+        for (const QString& tabela : tabelas)
+            if (IdentificadorValido(tabela) && !m_tabelas.count(tabela) && !m_aLer.contains(tabela))
+                m_aLer.append(tabela);
+        m_parar = false;
+    }
+    m_leitor = std::thread([this, arquivo] { leAoLado(arquivo); });
+}
+
+void LinhasDaDeclaracao::leAoLado(const QString& arquivo) {
+    ConexaoDeLeitura conexao(arquivo);
+    if (!conexao.aberta())
+        return;
+    for (;;) {
+        QString tabela;
+        {
+            const std::lock_guard trava(m_guarda);
+            if (m_parar || m_aLer.isEmpty())
+                return;
+            tabela = m_emLeitura = m_aLer.takeLast();
+        }
+        const DonosDaTabela donos = DonosNaDeclaracao(tabela);
+        std::optional<LinhasEmBloco> linhas =
+            LeEmBloco(LeituraDaTabela(tabela, donos, m_idDeclaracao), conexao.comandos());
+        std::unique_ptr<LinhasPorDono> lida;
+        if (linhas)
+            lida = std::make_unique<LinhasPorDono>(std::move(*linhas), donos.coluna);
+        {
+            const std::lock_guard trava(m_guarda);
+            if (lida) // else the program's connection reads it when asked, with its own retries
+                m_tabelas[tabela] = std::move(lida);
+            m_emLeitura.clear();
+        }
+        m_lida.notify_all();
+    }
+}
+
+void LinhasDaDeclaracao::encerraLeitor() {
+    if (!m_leitor.joinable())
+        return;
+    {
+        const std::lock_guard trava(m_guarda);
+        m_parar = true;
+    }
+    m_leitor.join();
 }
 
 const LinhasEmBloco* LinhasDaDeclaracao::bloco(const ConsultaSQL& consulta, QSqlError* erro) {

@@ -5,8 +5,13 @@
 #include <QSqlError>
 #include <QString>
 
+#include <QStringList>
+
+#include <condition_variable>
 #include <map>
 #include <memory>
+#include <mutex>
+#include <thread>
 
 // Who owns the rows of a credit or quota table: the owner's column (the debt, or the quota
 // for a quota's credits) and the query of a declaration's owners, its identifier bound as :id.
@@ -23,6 +28,7 @@ DonosDaTabela DonosNaDeclaracao(const QString& tabela);
 class LinhasDaDeclaracao {
 public:
     explicit LinhasDaDeclaracao(int idDeclaracao) : m_idDeclaracao(idDeclaracao) {}
+    ~LinhasDaDeclaracao();
     LinhasDaDeclaracao(const LinhasDaDeclaracao&) = delete;
     LinhasDaDeclaracao& operator=(const LinhasDaDeclaracao&) = delete;
 
@@ -34,8 +40,27 @@ public:
     // values; null when it fails, as above.
     const LinhasEmBloco* bloco(const ConsultaSQL& consulta, QSqlError* erro = nullptr);
 
+    // Starts reading tables that tabela() will be asked for, in that order, on a second
+    // connection and a thread of its own, from the last towards the first; tabela() reads
+    // itself the tables that thread has not begun and waits for the one it is reading.  So
+    // the two meet halfway.  What the thread cannot read is read by tabela() as ever.  The
+    // second connection sees what is stored: only for tables that the program's connection
+    // has not changed in its open transaction.
+    void antecipa(const QStringList& tabelas);
+
 private:
+    void leAoLado(const QString& arquivo);
+    void encerraLeitor();
+
     int m_idDeclaracao;
     std::map<QString, std::unique_ptr<LinhasPorDono>> m_tabelas;
     std::map<QString, std::unique_ptr<LinhasEmBloco>> m_blocos;
+
+    // The reading beside; m_guarda guards m_tabelas and the two lists while it runs.
+    std::mutex m_guarda;
+    std::condition_variable m_lida;
+    QStringList m_aLer;      // not yet begun by either side
+    QString m_emLeitura;     // the one the thread is reading
+    bool m_parar = false;
+    std::thread m_leitor;
 };

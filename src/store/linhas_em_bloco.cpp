@@ -70,7 +70,12 @@ void LinhasEmBloco::acrescenta(const ComandoDireto& comando, int coluna) {
 }
 
 std::optional<LinhasEmBloco> LeEmBloco(const ConsultaSQL& consulta, QSqlError* erro) {
-    ComandoDireto comando(consulta);
+    return LeEmBloco(consulta, ComandosDiretosDaConexao(), erro);
+}
+
+std::optional<LinhasEmBloco> LeEmBloco(const ConsultaSQL& consulta, ComandosDiretos& comandos,
+                                       QSqlError* erro) {
+    ComandoDireto comando(consulta, comandos);
     LinhasEmBloco bloco;
     const int colunas = comando.falhou() ? 0 : comando.colunas();
     for (int i = 0; i < colunas; ++i)

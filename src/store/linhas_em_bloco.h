@@ -75,7 +75,7 @@ public:
     }
 
 private:
-    friend std::optional<LinhasEmBloco> LeEmBloco(const ConsultaSQL&, QSqlError*);
+    friend std::optional<LinhasEmBloco> LeEmBloco(const ConsultaSQL&, ComandosDiretos&, QSqlError*);
 
     // A whole number itself; a real's bits; where a text starts in m_textos or a blob in
     // m_bytes, with its length.
@@ -102,6 +102,9 @@ private:
 // connection's error in *erro (the same codes the connection's other statements give).  The
 // statement is prepared once per connection and reset at the end, so it holds no lock.
 std::optional<LinhasEmBloco> LeEmBloco(const ConsultaSQL& consulta, QSqlError* erro = nullptr);
+// The same through another connection's statements.
+std::optional<LinhasEmBloco> LeEmBloco(const ConsultaSQL& consulta, ComandosDiretos& comandos,
+                                       QSqlError* erro = nullptr);
 
 // One term of an ordering of rows: a column of the block and its direction.
 struct TermoOrdem {

@@ -69,34 +69,59 @@ std::optional<QList<LinhaLeiaute>> LeLinhasDoBanco(const QString& nuFicha, QSqlE
             *erro = consulta.lastError();
         return std::nullopt;
     }
+    // The columns are found by name once for the read, not on every row.
+    const QSqlRecord colunas = consulta.record();
+    const auto coluna = [&colunas](const QString& nome) { return colunas.indexOf(nome); };
+    const auto inteiro = [&consulta](int c) { return consulta.value(c).toInt(); };
+    const auto texto = [&consulta](int c) { return consulta.value(c).toString(); };
+    const int nuPasta = coluna(QStringLiteral("Nu_Pasta"));
+    const int ficha = coluna(QStringLiteral("Nu_Ficha"));
+    const int qtdColunas = coluna(QStringLiteral("Nu_Qtd_Colunas"));
+    const int priCpoTabela = coluna(QStringLiteral("Nu_Pri_Cpo_Tabela"));
+    const int ultCpoTabela = coluna(QStringLiteral("Nu_Ult_Cpo_Tabela"));
+    const int tabela = coluna(QStringLiteral("No_Tabela"));
+    const int priCpoLayout = coluna(QStringLiteral("Nu_Pri_Cpo_Layout"));
+    const int ultCpoLayout = coluna(QStringLiteral("Nu_Ult_Cpo_Layout"));
+    const int tamanhoRegistro = coluna(QStringLiteral("Nu_Tamanho_Registro"));
+    const int linhaCorrida = coluna(QStringLiteral("Nu_Linha_Corrida"));
+    const int ordemLayout = coluna(QStringLiteral("Nu_Ordem_Layout"));
+    const int tipoApresentacao = coluna(QStringLiteral("In_Tipo_Apresentacao"));
+    const int posInicial = coluna(QStringLiteral("Nu_Pos_Inicial"));
+    const int posFinal = coluna(QStringLiteral("Nu_Pos_Final"));
+    const int tamanho = coluna(QStringLiteral("Nu_Tamanho"));
+    const int descricao = coluna(QStringLiteral("No_Descricao"));
+    int captacao[3], valor[3], formato[3];
+    for (int n = 0; n < 3; ++n) {
+        const QString sufixo = QString::number(n + 1);
+        captacao[n] = coluna(QStringLiteral("In_Captacao_Col") + sufixo);
+        valor[n] = coluna(QStringLiteral("In_Valor_Col") + sufixo);
+        formato[n] = coluna(QStringLiteral("Co_FormatoCol") + sufixo);
+    }
+
     QList<LinhaLeiaute> linhas;
     while (consulta.next()) {
-        const QSqlRecord r = consulta.record();
-        auto inteiro = [&r](const char* coluna) { return r.value(QLatin1String(coluna)).toInt(); };
-        auto texto = [&r](const char* coluna) { return r.value(QLatin1String(coluna)).toString(); };
         LinhaLeiaute linha;
-        linha.nuPasta = texto("Nu_Pasta");
-        linha.nuFicha = texto("Nu_Ficha");
-        linha.qtdColunas = inteiro("Nu_Qtd_Colunas");
-        linha.priCpoTabela = inteiro("Nu_Pri_Cpo_Tabela");
-        linha.ultCpoTabela = inteiro("Nu_Ult_Cpo_Tabela");
-        linha.tabela = texto("No_Tabela");
-        linha.priCpoLayout = inteiro("Nu_Pri_Cpo_Layout");
-        linha.ultCpoLayout = inteiro("Nu_Ult_Cpo_Layout");
-        linha.tamanhoRegistro = inteiro("Nu_Tamanho_Registro");
-        linha.linhaCorrida = inteiro("Nu_Linha_Corrida");
-        linha.ordemLayout = inteiro("Nu_Ordem_Layout");
-        linha.tipoApresentacao = inteiro("In_Tipo_Apresentacao");
-        linha.posInicial = inteiro("Nu_Pos_Inicial");
-        linha.posFinal = inteiro("Nu_Pos_Final");
-        linha.tamanho = inteiro("Nu_Tamanho");
+        linha.nuPasta = texto(nuPasta);
+        linha.nuFicha = texto(ficha);
+        linha.qtdColunas = inteiro(qtdColunas);
+        linha.priCpoTabela = inteiro(priCpoTabela);
+        linha.ultCpoTabela = inteiro(ultCpoTabela);
+        linha.tabela = texto(tabela);
+        linha.priCpoLayout = inteiro(priCpoLayout);
+        linha.ultCpoLayout = inteiro(ultCpoLayout);
+        linha.tamanhoRegistro = inteiro(tamanhoRegistro);
+        linha.linhaCorrida = inteiro(linhaCorrida);
+        linha.ordemLayout = inteiro(ordemLayout);
+        linha.tipoApresentacao = inteiro(tipoApresentacao);
+        linha.posInicial = inteiro(posInicial);
+        linha.posFinal = inteiro(posFinal);
+        linha.tamanho = inteiro(tamanho);
         for (int n = 0; n < 3; ++n) {
-            const QString sufixo = QString::number(n + 1);
-            linha.captacao[n] = r.value(QStringLiteral("In_Captacao_Col") + sufixo).toString();
-            linha.valor[n] = r.value(QStringLiteral("In_Valor_Col") + sufixo).toString();
-            linha.formato[n] = r.value(QStringLiteral("Co_FormatoCol") + sufixo).toInt();
+            linha.captacao[n] = texto(captacao[n]);
+            linha.valor[n] = texto(valor[n]);
+            linha.formato[n] = inteiro(formato[n]);
         }
-        linha.descricao = texto("No_Descricao");
+        linha.descricao = texto(descricao);
         linhas.append(linha);
     }
     return linhas;
@@ -105,7 +130,7 @@ std::optional<QList<LinhaLeiaute>> LeLinhasDoBanco(const QString& nuFicha, QSqlE
 } // namespace
 
 int TamanhoChave(const QString& nuFicha) {
-    const int s = nuFicha.left(2).toInt();
+    const int s = QStringView(nuFicha).left(2).toInt();
     if (s == 1 || s == 2 || s == 3 || s == 10 || s == 20)
         return 32;
     return s == 30 ? 69 : 70;

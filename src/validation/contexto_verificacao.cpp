@@ -16,18 +16,18 @@ ContextoVerificacao::ContextoVerificacao(DeclaracaoVerificada declaracao,
       m_linhas(lidas ? lidas : m_linhasProprias.get()) {}
 
 void ContextoVerificacao::GravaPendencia(const QString& codigo, const QStringList& valores) {
-    m_escritor.grava(destino, codigo, valores, descricaoCredito);
+    m_escritor.grava(destino, codigo, valores, descricaoCredito.texto());
 }
 
 void ContextoVerificacao::GravaPendencia(const DestinoPendencia& destinoLinha,
                                          const QString& codigo, const QStringList& valores) {
-    m_escritor.grava(destinoLinha, codigo, valores, descricaoCredito);
+    m_escritor.grava(destinoLinha, codigo, valores, descricaoCredito.texto());
 }
 
 void ContextoVerificacao::GravaCritica(const CriticaCredito& critica) {
     descricaoCredito = critica.descricao;
     for (const Achado& achado : critica.achados)
-        m_escritor.grava(destino, achado.codigo, achado.valores, descricaoCredito);
+        m_escritor.grava(destino, achado.codigo, achado.valores, descricaoCredito.texto());
 }
 
 DestinoPendencia ContextoVerificacao::semDebito(const QString& grupo,

@@ -38,7 +38,7 @@ public:
     DestinoPendencia destino;
     // Description of the credit record being verified (NO_CREDITO); credit families set it
     // before the rules of each record.
-    QString descricaoCredito;
+    DescricaoCredito descricaoCredito;
     // A debt without group or revenue code was found: the checks across debts do not run.
     bool debitoIncompleto = false;
     // The current quota has at least one payment or compensation; cleared when a quota's

@@ -4,6 +4,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+#include <optional>
+
 struct DebitoVerificado;
 struct QuotaVerificada;
 struct ReferenciasVerificacao;
@@ -28,15 +31,35 @@ struct Achado {
     QStringList valores;
 };
 
-// What the rules of one record found, with the record's description (the credit a pending
-// issue names; empty for the kinds without one).
+// The description of a credit record (the credit a pending issue names), made the first time
+// it is asked for: most records have no finding, and making it formats dates and amounts.
+class DescricaoCredito {
+public:
+    DescricaoCredito() = default;
+    DescricaoCredito(const QString& texto) : m_texto(texto) {} // NOLINT: a text is a description
+    explicit DescricaoCredito(std::function<QString()> monta) : m_monta(std::move(monta)) {}
+
+    const QString& texto() const {
+        if (!m_texto)
+            m_texto = m_monta ? m_monta() : QString();
+        return *m_texto;
+    }
+    void clear() { *this = DescricaoCredito(); }
+
+private:
+    std::function<QString()> m_monta;
+    mutable std::optional<QString> m_texto;
+};
+
+// What the rules of one record found, with the record's description (empty for the kinds
+// without one).
 struct CriticaCredito {
-    QString descricao;
+    DescricaoCredito descricao;
     QList<Achado> achados;
 
     void acha(const QString& codigo, const QStringList& valores = {}) {
         achados.append(Achado{codigo, valores});
     }
     // The finding carrying the record's description as its value.
-    void achaDescrito(const QString& codigo) { acha(codigo, {descricao}); }
+    void achaDescrito(const QString& codigo) { acha(codigo, {descricao.texto()}); }
 };

@@ -269,9 +269,11 @@ void OutraCompensacaoDaQuota(CriticaCredito& critica, const RegistroOutraCompens
 CriticaCredito CriticaCompensacaoComDarf(const RegistroCompensacaoDarf& compensacao,
                                          const DonoDoCredito& dono) {
     CriticaCredito critica;
-    critica.descricao = DescricaoCompensacaoComDarf(
-        compensacao.tipoProcesso, dono.referencias.tiposProcesso.value(compensacao.tipoProcesso),
-        compensacao.numero, compensacao.compensado);
+    critica.descricao = DescricaoCredito(
+        [tipo = compensacao.tipoProcesso, nomeTipo = dono.referencias.tiposProcesso.value(compensacao.tipoProcesso),
+         numero = compensacao.numero, compensado = compensacao.compensado] {
+            return DescricaoCompensacaoComDarf(tipo, nomeTipo, numero, compensado);
+        });
     const PeriodoDono periodo = PeriodoDe(dono);
     CompensacaoComDarf(critica, compensacao, periodo, dono).verifica();
     return critica;
@@ -280,8 +282,9 @@ CriticaCredito CriticaCompensacaoComDarf(const RegistroCompensacaoDarf& compensa
 CriticaCredito CriticaOutraCompensacao(const RegistroOutraCompensacao& compensacao,
                                        const DonoDoCredito& dono) {
     CriticaCredito critica;
-    critica.descricao = DescricaoOutraCompensacao(
-        dono.referencias.origensCredito.value(compensacao.origem), compensacao.compensado);
+    critica.descricao = DescricaoCredito(
+        [origem = dono.referencias.origensCredito.value(compensacao.origem),
+         compensado = compensacao.compensado] { return DescricaoOutraCompensacao(origem, compensado); });
     if (dono.quota)
         OutraCompensacaoDaQuota(critica, compensacao, dono);
     else

@@ -27,6 +27,7 @@ const QStringList FichasDoDebito = {QStringLiteral("11"), QStringLiteral("12"),
                                     QStringLiteral("15"), QStringLiteral("16")};
 const QStringList FichasDaQuota = {QStringLiteral("31"), QStringLiteral("32"),
                                    QStringLiteral("33")};
+const QStringList FichaDasQuotas = {QStringLiteral("30")};
 
 // The columns the writer writes outside the dictionary's fields: the record keys, the
 // header, the initial-data record and the receipt block.  Their stored text is measured
@@ -105,6 +106,15 @@ public:
         for (const FichaDicionario& ficha : *fichas)
             m_fichas.insert(ficha.numero, ficha);
 
+        // The tables of credits and quotas are read on two connections at once, in the order
+        // they are measured below.
+        QStringList tabelas;
+        for (const QStringList& fichasDaVez : {FichasDoDebito, FichasDaQuota, FichaDasQuotas})
+            for (const QString& ficha : fichasDaVez)
+                if (m_fichas.contains(ficha))
+                    tabelas.append(m_fichas.value(ficha).tabela);
+        m_contexto.linhasDaDeclaracao().antecipa(tabelas);
+
         const int id = m_contexto.declaracao().id;
         // The three registration sheets read the declaration's row and its representative's:
         // each column is measured once.
@@ -130,7 +140,7 @@ public:
         m_planoDebito = planoDaFicha(QStringLiteral("10"), *m_linhasDebitos);
         m_doDebito = tabelasDasFichas(FichasDoDebito);
         m_daQuota = tabelasDasFichas(FichasDaQuota);
-        m_quotas = tabelasDasFichas({QStringLiteral("30")}).value(0);
+        m_quotas = tabelasDasFichas(FichaDasQuotas).value(0);
         return true;
     }
 

@@ -49,7 +49,10 @@ CriticaCredito CriticaPagamentoDoDebito(const RegistroDarf& p, const DonoDoCredi
     const QString& grupo = debito.grupo;
     const QString raiz = debito.raiz();
     CriticaCredito critica;
-    critica.descricao = DescricaoPagamento(p.periodo, p.receita, p.vencimento, p.principal);
+    critica.descricao = DescricaoCredito([periodo = p.periodo, receita = p.receita,
+                                          vencimento = p.vencimento, principal = p.principal] {
+        return DescricaoPagamento(periodo, receita, vencimento, principal);
+    });
     const auto grava = [&](const QString& codigo) { critica.achaDescrito(codigo); };
     // Rows that name the DARF code instead of the description.
     const auto gravaCodigo = [&](const QString& codigo) { critica.acha(codigo, {p.receita}); };
@@ -117,7 +120,10 @@ CriticaCredito CriticaPagamentoDaQuota(const RegistroDarf& p, const DonoDoCredit
     const QString& grupo = dono.quota->grupo;
     const QString raiz = debito.raiz();
     CriticaCredito critica;
-    critica.descricao = DescricaoPagamento(p.periodo, p.receita, p.vencimento, p.principal);
+    critica.descricao = DescricaoCredito([periodo = p.periodo, receita = p.receita,
+                                          vencimento = p.vencimento, principal = p.principal] {
+        return DescricaoPagamento(periodo, receita, vencimento, principal);
+    });
     const auto grava = [&](const QString& codigo) { critica.achaDescrito(codigo); };
     const auto gravaCodigo = [&](const QString& codigo) { critica.acha(codigo, {p.receita}); };
 

@@ -94,8 +94,9 @@ CriticaCredito CriticaSuspensao(RegistroSuspensao s, const DonoDoCredito& dono) 
     if (s.motivo.isEmpty())
         s.motivo = SemMotivo;
     CriticaCredito critica;
-    critica.descricao = DescricaoSuspensao(s.suspenso, s.motivo,
-                                           referencias.motivosSuspensao.value(s.motivo), s.numero);
+    critica.descricao = DescricaoCredito(
+        [suspenso = s.suspenso, motivo = s.motivo, nomeMotivo = referencias.motivosSuspensao.value(s.motivo),
+         numero = s.numero] { return DescricaoSuspensao(suspenso, motivo, nomeMotivo, numero); });
     const auto grava = [&](const QString& codigo) { critica.acha(codigo); };
 
     if (s.suspenso == Moeda())

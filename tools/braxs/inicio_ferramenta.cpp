@@ -59,8 +59,9 @@ InicioFerramenta IniciaFerramenta(const QString& diretorio, std::unique_ptr<Trav
                 QDir::toNativeSeparators(CaminhoPrograma(NomeBancoModelo)) + QLatin1Char('.'));
         return InicioFerramenta::Falhou;
     }
-    ReparaBanco();
     MontaCredenciais();
+    AntecipaAberturaBanco();
+    ReparaBanco();
     LimpaRegistrosCorrentes();
     if (!CarregaBancoDeTrabalho()) {
         FechaBanco();
