@@ -92,6 +92,11 @@ void LinhasDaDeclaracao::leAoLado(const QString& arquivo) {
     }
 }
 
+void LinhasDaDeclaracao::concluiLeitura() {
+    if (m_leitor.joinable())
+        m_leitor.join();
+}
+
 void LinhasDaDeclaracao::encerraLeitor() {
     if (!m_leitor.joinable())
         return;

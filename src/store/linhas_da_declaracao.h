@@ -47,6 +47,8 @@ public:
     // second connection sees what is stored: only for tables that the program's connection
     // has not changed in its open transaction.
     void antecipa(const QStringList& tabelas);
+    // Waits until the thread has read every table it was given that tabela() did not take.
+    void concluiLeitura();
 
 private:
     void leAoLado(const QString& arquivo);

@@ -75,6 +75,27 @@ private slots:
         QCOMPARE(ContaLinhas(QStringLiteral("DEBITO")), 0);
     }
 
+    // A check started ahead answers only for the file and credentials it was started for.
+    void conferenciaAntecipada() {
+        DiretorioProgramaTeste diretorio;
+        MontaCredenciais();
+        const Credenciais certas = CredenciaisPrograma();
+        const Credenciais erradas{certas.usuario, QStringLiteral("XXXXXXXXX")};
+        const QString arquivo = diretorio.arquivo(NomeGrupoTrabalho);
+
+        AntecipaConferenciaGrupoTrabalho(arquivo, certas);
+        QCOMPARE(ConfereGrupoTrabalho(arquivo, erradas), ConferenciaGrupoTrabalho::Recusada);
+        AntecipaConferenciaGrupoTrabalho(arquivo, erradas);
+        QCOMPARE(ConfereGrupoTrabalho(arquivo, certas), ConferenciaGrupoTrabalho::Aceita);
+        AntecipaConferenciaGrupoTrabalho(arquivo, certas);
+        QCOMPARE(ConfereGrupoTrabalho(arquivo + QStringLiteral(".outro"), certas),
+                 ConferenciaGrupoTrabalho::Ilegivel);
+
+        // The program's own start: the check runs ahead and the database opens.
+        AntecipaAberturaBanco();
+        QVERIFY(AbreBanco());
+    }
+
     void grupoTrabalhoAusente() {
         DiretorioProgramaTeste diretorio;
         QFile::remove(diretorio.arquivo(NomeGrupoTrabalho));
