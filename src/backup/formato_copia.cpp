@@ -179,7 +179,7 @@ QString ControleCopia(const QList<QByteArray>& linhas) {
             linha.replace(28, 10, Zeros(10));
         CalcHash10(linha, cadeia);
     }
-    return cadeia.texto;
+    return cadeia.texto();
 }
 
 QList<QByteArray> LinhasDaCopia(const QByteArray& bytes) {

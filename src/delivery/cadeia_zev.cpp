@@ -50,11 +50,11 @@ CadeiaArquivoZEV ConfereCadeiaZEV(const QByteArray& bytes, const QString& nomeAr
         if (resultado.inicioRecibo < 0 && linha.startsWith(etiqueta)) {
             // The receipt block begins where the declaration ends: the chain so far is the
             // value the header carries.
-            if (cadeia.texto != resultado.valorArquivo)
+            if (cadeia.texto() != resultado.valorArquivo)
                 return resultado;
             resultado.inicioRecibo = i;
         } else if (resultado.inicioRecibo >= 0 && linha.startsWith("R9") &&
-                   QString::fromLatin1(linha.mid(122, 10)) != cadeia.texto) {
+                   QString::fromLatin1(linha.mid(122, 10)) != cadeia.texto()) {
             return resultado;
         }
         const QByteArray conteudo = linha.left(linha.size() - TamanhoControle);

@@ -181,7 +181,7 @@ ResultadoConferencia ConfereArquivoZEV(const QByteArray& conteudo,
     conferencia.confereTamanho(numeroTrailler, linhaTrailler,
                                TamanhoLinhaFixa(CamposTrailler()) - 2, QStringLiteral("Trailler"));
     conferencia.confereControle(numeroTrailler, linhaTrailler, cadeia);
-    resultado.valorArquivo = cadeia.texto;
+    resultado.valorArquivo = cadeia.texto();
     const QString contagem = Texto(Campo(linhaTrailler, 32, 5));
     if (contagem != QString::number(numeroTrailler).rightJustified(5, QLatin1Char('0')))
         conferencia.acha(numeroTrailler,
@@ -225,9 +225,9 @@ ResultadoConferencia ConfereArquivoZEV(const QByteArray& conteudo,
         conferencia.confereTamanho(numero, linha,
                                    conferencia.tamanhoFicha(QByteArray(FichaRecibo[k]).toInt()),
                                    QStringLiteral("Linha do recibo"));
-        if (k == 3 && Texto(Campo(linha, 123, 10)) != cadeia.texto)
+        if (k == 3 && Texto(Campo(linha, 123, 10)) != cadeia.texto())
             conferencia.acha(numero, QStringLiteral("Valor acumulado no R9: %1; o calculado é %2.")
-                                         .arg(Texto(Campo(linha, 123, 10)), cadeia.texto));
+                                         .arg(Texto(Campo(linha, 123, 10)), cadeia.texto()));
         conferencia.confereControle(numero, linha, cadeia);
         if (k == 0 && (Campo(linha, 166, 14) != Campo(header, 171, 14) ||
                        Campo(linha, 180, 14) != Campo(header, 185, 14)))

@@ -38,21 +38,36 @@ QString TextoControle(quint32 valor) {
     return QString::fromLatin1(digitos, 10);
 }
 
-QString CalcHash10(const QByteArray& conteudo, CadeiaControle& cadeia) {
-    char valor[10];
-    const quint32 daLinha = Crc32(conteudo, 0);
+namespace {
+
+// The check value of a line's content, in digits, and the chain moved past the content and
+// those digits.
+void AvancaCadeia(const char* conteudo, qsizetype tamanho, CadeiaControle& cadeia, char (&valor)[10]) {
+    const quint32 daLinha = Crc32(conteudo, tamanho, 0);
     DigitosControle(daLinha, valor);
     // The chain runs over the line and its own check value, fed one after the other.  The
     // chain over the line comes from the line's own value, moved past the line's length: the
     // lines of a file have few lengths, and the move for each is worked out once.
     thread_local QHash<qsizetype, uLong> movimentos;
-    auto movimento = movimentos.constFind(conteudo.size());
+    auto movimento = movimentos.constFind(tamanho);
     if (movimento == movimentos.constEnd())
-        movimento = movimentos.insert(conteudo.size(), crc32_combine_gen64(z_off64_t(conteudo.size())));
+        movimento = movimentos.insert(tamanho, crc32_combine_gen64(z_off64_t(tamanho)));
     const quint32 sobreALinha = quint32(crc32_combine_op(cadeia.estado, daLinha, *movimento));
     cadeia.estado = Crc32(valor, 10, sobreALinha);
-    cadeia.texto = TextoControle(cadeia.estado);
+}
+
+} // namespace
+
+QString CalcHash10(const QByteArray& conteudo, CadeiaControle& cadeia) {
+    char valor[10];
+    AvancaCadeia(conteudo.constData(), conteudo.size(), cadeia, valor);
     return QString::fromLatin1(valor, 10);
+}
+
+void AcrescentaHash10(QByteArray& linha, CadeiaControle& cadeia) {
+    char valor[10];
+    AvancaCadeia(linha.constData(), linha.size(), cadeia, valor);
+    linha.append(valor, 10);
 }
 
 QString ControleHeader(const QByteArray& conteudoHeader) {

@@ -14,13 +14,15 @@ QString TextoControle(quint32 valor);
 // The running check state of one file and its 10-digit text.  It starts at 0 for each file.
 struct CadeiaControle {
     quint32 estado = 0;
-    QString texto = TextoControle(0);
+    QString texto() const { return TextoControle(estado); }
 };
 
 // The 10-digit check value of one line's content (Crc32 of the content from state 0).  The
 // chain then goes on over the content followed by that value, so every line depends on all
 // the lines before it.  The content is the line's single-byte text (Windows-1252).
 QString CalcHash10(const QByteArray& conteudo, CadeiaControle& cadeia);
+// The same check value appended to the content it is computed from, for the writer.
+void AcrescentaHash10(QByteArray& linha, CadeiaControle& cadeia);
 
 // The header's own check value: Crc32 of the CNPJ root (its positions 22 to 29), ".DEC" and
 // the header's content.  It binds the header to the file's name and stays out of the chain.

@@ -145,11 +145,6 @@ QByteArray Bytes(const QString& conteudo) {
     return bytes;
 }
 
-// A line's bytes followed by its check value (plain digits).
-void AcrescentaControle(QByteArray& linha, const QString& controle) {
-    for (const QChar c : controle)
-        linha.append(char(c.unicode()));
-}
 
 SituacaoEscrita GravaRegistroDaFicha(EstadoGravacaoZEV& estado, const FichaDicionario& ficha,
                                      const LinhasEmBloco::Linha& linha) {
@@ -308,7 +303,7 @@ SituacaoEscrita Grava_Registro_ZEV(EstadoGravacaoZEV& estado, QString conteudo,
         return SituacaoEscrita::RegistroInvalido;
     }
     QByteArray linha = Bytes(conteudo);
-    AcrescentaControle(linha, CalcHash10(linha, estado.cadeia));
+    AcrescentaHash10(linha, estado.cadeia);
     if (linha.size() + 2 != tamanhoEsperado) {
         MostraTamanhoInvalido(conteudo, tamanhoEsperado, int(linha.size()) + 2);
         return SituacaoEscrita::RegistroInvalido;
@@ -383,7 +378,7 @@ SituacaoEscrita Trailler_Gravar(EstadoGravacaoZEV& estado) {
     }
     if (!Escreve(estado, linha + FimDeLinha))
         return SituacaoEscrita::Falha;
-    estado.valorArquivo = estado.cadeia.texto;
+    estado.valorArquivo = estado.cadeia.texto();
     return SituacaoEscrita::Ok;
 }
 
@@ -544,7 +539,7 @@ SituacaoEscrita Recibo_Gravar(EstadoGravacaoZEV& estado, const QSqlRecord& decla
         return situacao;
 
     const QString encerramento = QStringLiteral("R9") + RegDeclaracao()->nomeEmpresarial.texto() +
-                                 QStringLiteral("00004") + estado.cadeia.texto;
+                                 QStringLiteral("00004") + estado.cadeia.texto();
     return Grava_Registro_ZEV(estado, encerramento, fichasRecibo.at(3).tamanhoRegistro);
 }
 

@@ -90,7 +90,7 @@ public:
             return;
         }
         // The header holds the chain as it stood after the trailer.
-        if (bytes.startsWith("T9") && m_cadeia.texto.toLatin1() != m_valorArquivo)
+        if (bytes.startsWith("T9") && m_cadeia.texto().toLatin1() != m_valorArquivo)
             m_quebra = numero;
     }
     int quebra() const { return m_quebra; }
