@@ -133,14 +133,18 @@ QByteArray Bytes(const QString& conteudo) {
     QByteArray bytes;
     bytes.reserve(conteudo.size() + Folga);
     bytes.resize(conteudo.size());
+    // Copied unit by unit without a test in the loop; a unit above the plain characters shows
+    // in the bits gathered on the way, and then the encoder does it all again.
+    const char16_t* origem = reinterpret_cast<const char16_t*>(conteudo.constData());
     char* destino = bytes.data();
-    for (const QChar c : conteudo) {
-        if (c.unicode() >= 0x80) {
-            bytes = TextoWindows1252(conteudo);
-            bytes.reserve(bytes.size() + Folga);
-            return bytes;
-        }
-        *destino++ = char(c.unicode());
+    char16_t reunidos = 0;
+    for (qsizetype i = 0; i < conteudo.size(); ++i) {
+        reunidos |= origem[i];
+        destino[i] = char(origem[i]);
+    }
+    if (reunidos >= 0x80) {
+        bytes = TextoWindows1252(conteudo);
+        bytes.reserve(bytes.size() + Folga);
     }
     return bytes;
 }

@@ -128,6 +128,9 @@ template <typename Linha>
 QString Monta_REG_ZEV_De(const QString& nuFicha, const Linha& linha) {
     RegistraRotina(QStringLiteral("Monta_REG_ZEV"));
     QString chave = Monta_CHAVE_ZEV(nuFicha);
+    // Within a write the sheet's lines are read once and then taken where they lie.
+    if (const QList<LinhaLeiaute>* lidas = LinhasLeiauteNaMemoria(nuFicha))
+        return MontaCamposDe(nuFicha, *lidas, linha, std::move(chave));
     for (;;) {
         QSqlError erro;
         const std::optional<QList<LinhaLeiaute>> linhas = SQLDicFichasDicLinhas(nuFicha, &erro);

@@ -49,6 +49,13 @@ MemoriaLeiaute::~MemoriaLeiaute() {
     }
 }
 
+const QList<LinhaLeiaute>* LinhasLeiauteNaMemoria(const QString& nuFicha) {
+    if (!g_fichasLidas)
+        return nullptr;
+    const auto lida = g_fichasLidas->constFind(nuFicha);
+    return lida == g_fichasLidas->constEnd() ? nullptr : &*lida;
+}
+
 std::optional<QList<LinhaLeiaute>> SQLDicFichasDicLinhas(const QString& nuFicha, QSqlError* erro) {
     if (!g_fichasLidas)
         return LeLinhasDoBanco(nuFicha, erro);

@@ -43,6 +43,10 @@ ConsultaSQL TextoSQLDicFichasDicLinhas(const QString& nuFicha);
 std::optional<QList<LinhaLeiaute>> SQLDicFichasDicLinhas(const QString& nuFicha,
                                                          QSqlError* erro = nullptr);
 
+// The field lines of a sheet already in the memory below, without a copy; null when there is
+// no memory or the sheet has not been read into it.
+const QList<LinhaLeiaute>* LinhasLeiauteNaMemoria(const QString& nuFicha);
+
 // While one exists, SQLDicFichasDicLinhas reads each sheet from the database once and
 // answers from memory afterwards.  A whole file is written or read inside one: the
 // dictionary does not change while it runs.
