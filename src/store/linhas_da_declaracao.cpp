@@ -60,6 +60,8 @@ void LinhasDaDeclaracao::antecipa(const QStringList& tabelas) {
             if (IdentificadorValido(tabela) && !m_tabelas.count(tabela) && !m_aLer.contains(tabela))
                 m_aLer.append(tabela);
         m_parar = false;
+        if (m_aLer.isEmpty())
+            return;
     }
     m_leitor = std::thread([this, arquivo] { leAoLado(arquivo); });
 }

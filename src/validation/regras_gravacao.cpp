@@ -88,6 +88,19 @@ struct AchadoGravacao {
 
 } // namespace
 
+QStringList TabelasDaMedicao() {
+    const std::optional<QList<FichaDicionario>> fichas = LeFichasDicionario();
+    if (!fichas)
+        return {};
+    QStringList tabelas;
+    for (const QStringList& fichasDaVez : {FichasDoDebito, FichasDaQuota, FichaDasQuotas})
+        for (const QString& numero : fichasDaVez)
+            for (const FichaDicionario& ficha : *fichas)
+                if (ficha.numero == numero)
+                    tabelas.append(ficha.tabela);
+    return tabelas;
+}
+
 // The measuring in two halves: what reads the database (the dictionary, the declared widths,
 // the rows) runs on the run's thread first; the measuring itself only reads what that left
 // and keeps its findings, so it can run beside the other families.
@@ -105,15 +118,6 @@ public:
             return false;
         for (const FichaDicionario& ficha : *fichas)
             m_fichas.insert(ficha.numero, ficha);
-
-        // The tables of credits and quotas are read on two connections at once, in the order
-        // they are measured below.
-        QStringList tabelas;
-        for (const QStringList& fichasDaVez : {FichasDoDebito, FichasDaQuota, FichaDasQuotas})
-            for (const QString& ficha : fichasDaVez)
-                if (m_fichas.contains(ficha))
-                    tabelas.append(m_fichas.value(ficha).tabela);
-        m_contexto.linhasDaDeclaracao().antecipa(tabelas);
 
         const int id = m_contexto.declaracao().id;
         // The three registration sheets read the declaration's row and its representative's:

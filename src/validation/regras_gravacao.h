@@ -3,8 +3,15 @@
 #include <future>
 #include <memory>
 
+#include <QStringList>
+
 class ContextoVerificacao;
 class VerificacaoGravacao;
+
+// The tables of credits and quotas that the measuring reads, in the order it reads them (from
+// the layout dictionary; none when it cannot be read).  A run starts reading them beside it
+// before anything else.
+QStringList TabelasDaMedicao();
 
 // Every value the delivery file carries, measured as the writer builds it: a stored text with
 // a character the file does not carry both ways (the writer writes it, the import reads it

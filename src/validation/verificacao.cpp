@@ -190,6 +190,14 @@ std::optional<int> VerificaPendencias(int idDeclaracao, ProgressoVerificacao* pr
     programa.qtdErros = 0;
     programa.qtdAvisos = 0;
 
+    // The tables of credits and quotas are read beside the run from its start, on a second
+    // connection; the run reads the rest of them itself when it comes to them.
+    std::optional<LinhasDaDeclaracao> linhasProprias;
+    LinhasDaDeclaracao& linhas = lidas && lidas->idDeclaracao() == idDeclaracao
+                                     ? *lidas
+                                     : linhasProprias.emplace(idDeclaracao);
+    linhas.antecipa(TabelasDaMedicao());
+
     QSqlDatabase banco = Banco();
     // One transaction: the rows are written together, and a failure leaves the last run's.
     const bool transacao = banco.transaction();
@@ -226,7 +234,7 @@ std::optional<int> VerificaPendencias(int idDeclaracao, ProgressoVerificacao* pr
         return falha(banco.lastError());
     EscritorPendencias escritor(idDeclaracao, referencias);
     ContextoVerificacao contexto(std::move(declaracao), std::move(*debitos), referencias, escritor,
-                                 lidas && lidas->idDeclaracao() == idDeclaracao ? lidas : nullptr);
+                                 &linhas);
     // The measuring of what the file will carry reads its rows now and goes on beside the
     // other families; its findings are written last, as ever.
     GravacaoEmVerificacao gravacao(contexto);
