@@ -39,14 +39,23 @@ bool SoDigitos(QStringView texto) {
 }
 
 bool EUmDe(QStringView valor, QLatin1String lista) {
-    qsizetype inicio = 0;
-    while (inicio < lista.size()) {
-        qsizetype fim = inicio;
-        while (fim < lista.size() && lista.at(fim) != QLatin1Char(' '))
+    // The rules ask this of every record against lists of codes: the list is walked once,
+    // and only an item of the value's length is compared, character by character.
+    const qsizetype tamanho = valor.size();
+    const char* item = lista.data();
+    const char* const fimLista = item + lista.size();
+    while (item < fimLista) {
+        const char* fim = item;
+        while (fim < fimLista && *fim != ' ')
             ++fim;
-        if (fim > inicio && QLatin1String(lista.data() + inicio, fim - inicio) == valor)
-            return true;
-        inicio = fim + 1;
+        if (fim - item == tamanho && tamanho > 0) {
+            qsizetype i = 0;
+            while (i < tamanho && valor[i].unicode() == uchar(item[i]))
+                ++i;
+            if (i == tamanho)
+                return true;
+        }
+        item = fim + 1;
     }
     return false;
 }

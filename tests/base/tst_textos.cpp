@@ -35,6 +35,8 @@ private slots:
     void cleanup();
 
     void trocaVirgulaPorPonto();
+    void eUmDe_data();
+    void eUmDe();
     void barraFinal_data();
     void barraFinal();
     void campos_data();
@@ -72,6 +74,30 @@ void TstTextos::cleanup() {
 
 void TstTextos::verificaSemCaixas() {
     QVERIFY2(m_apresentador.m_caixas.isEmpty(), qPrintable(m_apresentador.m_caixas.value(0).texto));
+}
+
+// A value is one of a list's words only when it is a whole word: not a part, not empty.
+void TstTextos::eUmDe_data() {
+    QTest::addColumn<QString>("valor");
+    QTest::addColumn<QString>("lista");
+    QTest::addColumn<bool>("esperado");
+    QTest::newRow("primeira") << "1800" << "1800 1825 9372" << true;
+    QTest::newRow("meio") << "1825" << "1800 1825 9372" << true;
+    QTest::newRow("última") << "9372" << "1800 1825 9372" << true;
+    QTest::newRow("parte de uma") << "182" << "1800 1825 9372" << false;
+    QTest::newRow("mais longa") << "18250" << "1800 1825 9372" << false;
+    QTest::newRow("vazio") << "" << "1800  1825" << false;
+    QTest::newRow("brancos seguidos") << "1825" << "1800  1825 " << true;
+    QTest::newRow("lista vazia") << "01" << "" << false;
+    QTest::newRow("acento não é letra simples") << QString::fromUtf8("ç") << "c C" << false;
+}
+
+void TstTextos::eUmDe() {
+    QFETCH(QString, valor);
+    QFETCH(QString, lista);
+    QFETCH(bool, esperado);
+    const QByteArray latin1 = lista.toLatin1();
+    QCOMPARE(EUmDe(valor, QLatin1String(latin1)), esperado);
 }
 
 void TstTextos::trocaVirgulaPorPonto() {
