@@ -75,19 +75,33 @@ int LinhaAlvo::insere(QSqlError* erro) const {
 bool LinhaAlvo::altera(const QString& colunaChave, const QVariant& chave, QSqlError* erro) const {
     if (!m_definidas.contains(true))
         return true;
-    QString& texto = TextoDaConexao(colunasDefinidas(QStringLiteral("altera|") + colunaChave));
+    // Setting the key column to the value its row is found by changes nothing, yet it makes
+    // the database gather the rows before changing them: such a column is left out.
+    const int daChave = indice(colunaChave);
+    const bool chaveMantida = daChave >= 0 && m_definidas.at(daChave) && m_valores.at(daChave) == chave;
+    const auto atribuida = [&](qsizetype i) { return m_definidas.at(i) && !(chaveMantida && i == daChave); };
+    QString& texto = TextoDaConexao(colunasDefinidas(QStringLiteral("altera|") + colunaChave +
+                                                     (chaveMantida ? QStringLiteral("|mantida") : QString())));
     if (texto.isEmpty()) {
         QStringList atribuicoes;
         for (qsizetype i = 0; i < m_colunas.size(); ++i)
-            if (m_definidas.at(i))
+            if (atribuida(i))
                 atribuicoes << Citado(m_colunas.at(i)) + QStringLiteral(" = ?");
+        // With nothing else to set the key is set to itself: the row is still visited.
+        if (atribuicoes.isEmpty())
+            atribuicoes << Citado(m_colunas.at(daChave)) + QStringLiteral(" = ?");
         texto = QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
                     .arg(Citado(m_tabela), atribuicoes.join(QStringLiteral(", ")), Citado(colunaChave));
     }
     ConsultaSQL alteracao{texto, {}};
+    bool algumaAtribuida = false;
     for (qsizetype i = 0; i < m_colunas.size(); ++i)
-        if (m_definidas.at(i))
+        if (atribuida(i)) {
             alteracao.vincula(m_valores.at(i));
+            algumaAtribuida = true;
+        }
+    if (!algumaAtribuida)
+        alteracao.vincula(chave);
     alteracao.vincula(chave);
     return ExecutaDireto(alteracao, erro);
 }

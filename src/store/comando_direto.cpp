@@ -125,6 +125,18 @@ sqlite3_stmt* ComandosDiretos::prepara(const QString& texto, QSqlError* erro) {
     return comando;
 }
 
+std::shared_ptr<const QStringList> ComandosDiretos::nomesDasColunas(sqlite3_stmt* comando) {
+    std::shared_ptr<const QStringList>& nomes = m_nomes[comando];
+    if (!nomes) {
+        QStringList lidos;
+        const int colunas = sqlite3_column_count(comando);
+        for (int i = 0; i < colunas; ++i)
+            lidos.append(QString::fromUtf8(sqlite3_column_name(comando, i)));
+        nomes = std::make_shared<const QStringList>(std::move(lidos));
+    }
+    return nomes;
+}
+
 void ComandosDiretos::lembraEndereco(const QString& texto, sqlite3_stmt* comando) {
     // Texts built anew for every run have a new address each time: the list is kept short.
     if (m_porEndereco.size() >= 256)
@@ -135,7 +147,8 @@ void ComandosDiretos::lembraEndereco(const QString& texto, sqlite3_stmt* comando
 ComandoDireto::ComandoDireto(const ConsultaSQL& consulta)
     : ComandoDireto(consulta, ComandosDiretosDaConexao()) {}
 
-ComandoDireto::ComandoDireto(const ConsultaSQL& consulta, ComandosDiretos& comandos) {
+ComandoDireto::ComandoDireto(const ConsultaSQL& consulta, ComandosDiretos& comandos)
+    : m_comandos(&comandos) {
     m_comando = comandos.prepara(consulta.texto, &m_erro);
     if (!m_comando) {
         m_falhou = true;
@@ -184,6 +197,12 @@ bool ComandoDireto::proximo() {
 
 int ComandoDireto::colunas() const {
     return m_comando ? sqlite3_column_count(m_comando) : 0;
+}
+
+std::shared_ptr<const QStringList> ComandoDireto::nomesDasColunas() const {
+    if (!m_comando)
+        return std::make_shared<const QStringList>();
+    return m_comandos->nomesDasColunas(m_comando);
 }
 
 QString ComandoDireto::nomeColuna(int coluna) const {

@@ -5,8 +5,10 @@
 #include <QHash>
 #include <QSqlError>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
+#include <memory>
 #include <vector>
 
 #include <QByteArrayView>
@@ -36,6 +38,8 @@ public:
 
     // The prepared statement of a text, or nullptr with the error in *erro.
     sqlite3_stmt* prepara(const QString& texto, QSqlError* erro);
+    // The names of a prepared statement's columns, read once for as long as it is kept.
+    std::shared_ptr<const QStringList> nomesDasColunas(sqlite3_stmt* comando);
 
 private:
     void lembraEndereco(const QString& texto, sqlite3_stmt* comando);
@@ -49,6 +53,7 @@ private:
     // nothing beside hashing a statement's whole text.
     QHash<const QChar*, Preparado> m_porEndereco;
     QHash<QString, sqlite3_stmt*> m_comandos;
+    QHash<sqlite3_stmt*, std::shared_ptr<const QStringList>> m_nomes;
     sqlite3* m_conexao;
 };
 
@@ -72,6 +77,8 @@ public:
 
     int colunas() const;
     QString nomeColuna(int coluna) const;
+    // Every column's name, shared by the runs of the same statement.
+    std::shared_ptr<const QStringList> nomesDasColunas() const;
     // A null column reads as a null string, whole numbers as 64-bit integers.
     QVariant valor(int coluna) const;
     // The same value as the statement holds it, read without copying: its kind, a whole
@@ -87,6 +94,7 @@ private:
     void falha(const QString& contexto);
 
     sqlite3_stmt* m_comando = nullptr;
+    ComandosDiretos* m_comandos = nullptr;
     std::vector<QByteArray> m_textos; // the bound texts, in the database's encoding
     bool m_falhou = false;
     QSqlError m_erro;

@@ -78,8 +78,8 @@ std::optional<LinhasEmBloco> LeEmBloco(const ConsultaSQL& consulta, ComandosDire
     ComandoDireto comando(consulta, comandos);
     LinhasEmBloco bloco;
     const int colunas = comando.falhou() ? 0 : comando.colunas();
-    for (int i = 0; i < colunas; ++i)
-        bloco.m_nomes->append(comando.nomeColuna(i));
+    if (colunas > 0)
+        bloco.m_nomes = comando.nomesDasColunas();
     while (comando.proximo())
         for (int i = 0; i < colunas; ++i)
             bloco.acrescenta(comando, i);

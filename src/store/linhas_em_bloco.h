@@ -91,7 +91,7 @@ private:
     }
     void acrescenta(const ComandoDireto& comando, int coluna);
 
-    std::shared_ptr<QStringList> m_nomes = std::make_shared<QStringList>();
+    std::shared_ptr<const QStringList> m_nomes = std::make_shared<const QStringList>();
     std::vector<Celula> m_celulas;
     // Never empty, so that an empty text still points somewhere and reads as empty, not null.
     std::vector<QChar> m_textos = std::vector<QChar>(1);
