@@ -126,15 +126,17 @@ sqlite3_stmt* ComandosDiretos::prepara(const QString& texto, QSqlError* erro) {
 }
 
 std::shared_ptr<const QStringList> ComandosDiretos::nomesDasColunas(sqlite3_stmt* comando) {
-    std::shared_ptr<const QStringList>& nomes = m_nomes[comando];
-    if (!nomes) {
-        QStringList lidos;
-        const int colunas = sqlite3_column_count(comando);
+    // A statement prepared again after a change of the schema has new names, kept elsewhere.
+    const int colunas = sqlite3_column_count(comando);
+    const char* primeiro = colunas > 0 ? sqlite3_column_name(comando, 0) : nullptr;
+    NomesLidos& lidos = m_nomes[comando];
+    if (!lidos.nomes || lidos.primeiro != primeiro || lidos.nomes->size() != colunas) {
+        QStringList nomes;
         for (int i = 0; i < colunas; ++i)
-            lidos.append(QString::fromUtf8(sqlite3_column_name(comando, i)));
-        nomes = std::make_shared<const QStringList>(std::move(lidos));
+            nomes.append(QString::fromUtf8(sqlite3_column_name(comando, i)));
+        lidos = {primeiro, std::make_shared<const QStringList>(std::move(nomes))};
     }
-    return nomes;
+    return lidos.nomes;
 }
 
 void ComandosDiretos::lembraEndereco(const QString& texto, sqlite3_stmt* comando) {

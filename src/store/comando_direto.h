@@ -53,7 +53,11 @@ private:
     // nothing beside hashing a statement's whole text.
     QHash<const QChar*, Preparado> m_porEndereco;
     QHash<QString, sqlite3_stmt*> m_comandos;
-    QHash<sqlite3_stmt*, std::shared_ptr<const QStringList>> m_nomes;
+    struct NomesLidos {
+        const char* primeiro = nullptr; // the database's own text of the first name
+        std::shared_ptr<const QStringList> nomes;
+    };
+    QHash<sqlite3_stmt*, NomesLidos> m_nomes;
     sqlite3* m_conexao;
 };
 

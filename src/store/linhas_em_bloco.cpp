@@ -77,17 +77,24 @@ std::optional<LinhasEmBloco> LeEmBloco(const ConsultaSQL& consulta, ComandosDire
                                        QSqlError* erro) {
     ComandoDireto comando(consulta, comandos);
     LinhasEmBloco bloco;
-    const int colunas = comando.falhou() ? 0 : comando.colunas();
-    if (colunas > 0)
-        bloco.m_nomes = comando.nomesDasColunas();
-    while (comando.proximo())
+    // The columns are known for sure once the statement has run: a change of the schema
+    // since it was prepared has it prepared again on its first step.
+    int colunas = -1;
+    while (comando.proximo()) {
+        if (colunas < 0) {
+            colunas = comando.colunas();
+            bloco.m_nomes = comando.nomesDasColunas();
+        }
         for (int i = 0; i < colunas; ++i)
             bloco.acrescenta(comando, i);
+    }
     if (comando.falhou()) {
         if (erro)
             *erro = comando.erro();
         return std::nullopt;
     }
+    if (colunas < 0)
+        bloco.m_nomes = comando.nomesDasColunas();
     return bloco;
 }
 

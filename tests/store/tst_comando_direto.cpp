@@ -174,6 +174,21 @@ private slots:
         QCOMPARE(bloco->size(), 3);
     }
 
+    // The column names are kept per statement, and follow it when a change of the schema
+    // has it prepared again.
+    void nomesDasColunasSeguemOEsquema() {
+        const ConsultaSQL todas{QStringLiteral("SELECT * FROM T"), {}};
+        const std::optional<LinhasEmBloco> antes = LeEmBloco(todas);
+        QVERIFY(antes);
+        QCOMPARE(antes->nomes().size(), 6);
+        QVERIFY(Executa(QStringLiteral("ALTER TABLE T ADD COLUMN extra TEXT")));
+        const std::optional<LinhasEmBloco> depois = LeEmBloco(todas);
+        QVERIFY(depois);
+        QCOMPARE(depois->nomes().size(), 7);
+        QCOMPARE(depois->nomes().last(), QStringLiteral("extra"));
+        QCOMPARE(antes->nomes().size(), 6); // an earlier read keeps its own
+    }
+
     // Rows by owner keep the block's order; an owner without rows has none.
     void linhasPorDono() {
         QVERIFY(Executa(QStringLiteral(
