@@ -71,16 +71,23 @@ QString Monta_CHAVE_ZEV(const QString& nuFicha) {
 namespace {
 
 // The fields of a sheet's record, worked out once for as long as the dictionary's lines for
-// it stay the same (a whole file is written from one reading of the dictionary).
+// it stay the same (a whole file is written from one reading of the dictionary).  They are
+// kept by where the lines lie: each entry holds its lines, so no other lines can come to lie
+// there while it is kept, and finding it costs no hashing of the sheet's number.
 const QList<CampoLeiaute>& CamposGuardados(const QString& nuFicha, const QList<LinhaLeiaute>& linhas) {
     struct Guardados {
+        QString ficha;
         QList<LinhaLeiaute> linhas; // keeps the lines the fields point to
         QList<CampoLeiaute> campos;
     };
-    static QHash<QString, Guardados> guardados;
-    Guardados& daFicha = guardados[nuFicha];
+    static QHash<const LinhaLeiaute*, Guardados> guardados;
+    // Each reading of the dictionary brings new lines: the entries of earlier ones go.
+    if (guardados.size() > 64 && !guardados.contains(linhas.constData()))
+        guardados.clear();
+    Guardados& daFicha = guardados[linhas.constData()];
     if (daFicha.linhas.constData() != linhas.constData() || daFicha.linhas.size() != linhas.size() ||
-        linhas.isEmpty()) {
+        daFicha.ficha != nuFicha || linhas.isEmpty()) {
+        daFicha.ficha = nuFicha;
         daFicha.linhas = linhas;
         daFicha.campos = CamposDaFicha(nuFicha, daFicha.linhas);
     }

@@ -1,5 +1,8 @@
 #include "store/linhas_leiaute.h"
 
+#include <array>
+#include <optional>
+
 #include <QSqlQuery>
 #include <QSqlRecord>
 
@@ -27,8 +30,36 @@ ConsultaSQL TextoSQLDicFichasDicLinhas(const QString& nuFicha) {
 
 namespace {
 
-// The sheets read so far under the innermost MemoriaLeiaute, or none.
-QHash<QString, QList<LinhaLeiaute>>* g_fichasLidas = nullptr;
+// The sheets read so far under the innermost MemoriaLeiaute.  A write asks for a sheet's
+// lines once per record: sheets numbered with two digits, as the dictionary numbers them
+// all, are found by their number without hashing a text.
+class FichasLidas {
+public:
+    const QList<LinhaLeiaute>* acha(const QString& nuFicha) const {
+        if (const int n = Numero(nuFicha); n >= 0)
+            return m_porNumero[size_t(n)] ? &*m_porNumero[size_t(n)] : nullptr;
+        const auto lida = m_outras.constFind(nuFicha);
+        return lida == m_outras.constEnd() ? nullptr : &*lida;
+    }
+    void guarda(const QString& nuFicha, const QList<LinhaLeiaute>& linhas) {
+        if (const int n = Numero(nuFicha); n >= 0)
+            m_porNumero[size_t(n)] = linhas;
+        else
+            m_outras.insert(nuFicha, linhas);
+    }
+
+private:
+    static int Numero(const QString& nuFicha) {
+        if (nuFicha.size() != 2 || !nuFicha.at(0).isDigit() || !nuFicha.at(1).isDigit() ||
+            nuFicha.at(0).unicode() > u'9' || nuFicha.at(1).unicode() > u'9')
+            return -1;
+        return (nuFicha.at(0).unicode() - u'0') * 10 + (nuFicha.at(1).unicode() - u'0');
+    }
+
+    std::array<std::optional<QList<LinhaLeiaute>>, 100> m_porNumero;
+    QHash<QString, QList<LinhaLeiaute>> m_outras;
+};
+FichasLidas* g_fichasLidas = nullptr;
 MemoriaLeiaute* g_memoria = nullptr;
 
 std::optional<QList<LinhaLeiaute>> LeLinhasDoBanco(const QString& nuFicha, QSqlError* erro);
@@ -38,7 +69,7 @@ std::optional<QList<LinhaLeiaute>> LeLinhasDoBanco(const QString& nuFicha, QSqlE
 MemoriaLeiaute::MemoriaLeiaute() : m_anterior(g_memoria) {
     g_memoria = this;
     if (!m_anterior)
-        g_fichasLidas = new QHash<QString, QList<LinhaLeiaute>>;
+        g_fichasLidas = new FichasLidas;
 }
 
 MemoriaLeiaute::~MemoriaLeiaute() {
@@ -50,20 +81,17 @@ MemoriaLeiaute::~MemoriaLeiaute() {
 }
 
 const QList<LinhaLeiaute>* LinhasLeiauteNaMemoria(const QString& nuFicha) {
-    if (!g_fichasLidas)
-        return nullptr;
-    const auto lida = g_fichasLidas->constFind(nuFicha);
-    return lida == g_fichasLidas->constEnd() ? nullptr : &*lida;
+    return g_fichasLidas ? g_fichasLidas->acha(nuFicha) : nullptr;
 }
 
 std::optional<QList<LinhaLeiaute>> SQLDicFichasDicLinhas(const QString& nuFicha, QSqlError* erro) {
     if (!g_fichasLidas)
         return LeLinhasDoBanco(nuFicha, erro);
-    if (const auto lida = g_fichasLidas->constFind(nuFicha); lida != g_fichasLidas->constEnd())
+    if (const QList<LinhaLeiaute>* lida = g_fichasLidas->acha(nuFicha))
         return *lida;
     std::optional<QList<LinhaLeiaute>> linhas = LeLinhasDoBanco(nuFicha, erro);
     if (linhas)
-        g_fichasLidas->insert(nuFicha, *linhas);
+        g_fichasLidas->guarda(nuFicha, *linhas);
     return linhas;
 }
 
