@@ -3,6 +3,7 @@
 #include "app/MDIBrax.h"
 #include "app/inicializacao.h"
 #include "base/apresentador.h"
+#include "base/descarte.h"
 #include "base/emblema.h"
 #include "ui/TelaApresentador.h"
 #include "ui/traducao_qt.h"
@@ -35,5 +36,7 @@ int main(int argc, char* argv[]) {
         janela.setGeometry(tela->availableGeometry());
     janela.showMaximized();
     QApplication::restoreOverrideCursor();
-    return aplicacao.exec();
+    const int codigo = aplicacao.exec();
+    AguardaDescartes();
+    return codigo;
 }

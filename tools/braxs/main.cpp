@@ -3,6 +3,7 @@
 // rule), never at the same time as the program.
 
 #include "apresentador_terminal.h"
+#include "base/descarte.h"
 #include "base/programa.h"
 #include "inicio_ferramenta.h"
 #include "saida.h"
@@ -120,6 +121,7 @@ int main(int argc, char* argv[]) {
     }
     Execucao execucao{apresentador};
     const int codigo = verbo->executa(execucao, analisados);
+    AguardaDescartes();
     FechaBanco();
     return codigo;
 }
