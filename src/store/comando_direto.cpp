@@ -3,9 +3,12 @@
 #include "store/banco.h"
 
 #include <QDateTime>
+#include <QStringEncoder>
 #include <QSqlDriver>
 
 #include <sqlite3.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -46,10 +49,57 @@ bool ValorNulo(const QVariant& valor) {
     }
 }
 
-// textos keeps the UTF-8 of bound texts for as long as the statement is bound: handing the
-// database its own encoding spares it a conversion of every text.
-int Vincula(sqlite3_stmt* comando, int posicao, const QVariant& valor,
-            std::vector<QByteArray>& textos) {
+// The UTF-8 of a run's bound texts, one after the other in one buffer made big enough for
+// all of them before the first is bound (so none moves while the statement is bound):
+// handing the database its own encoding spares it a conversion of every text.
+class TextosVinculados {
+public:
+    explicit TextosVinculados(QByteArray& buffer) : m_buffer(buffer) {}
+    static qsizetype espaco(const ConsultaSQL& consulta) {
+        qsizetype bytes = 0;
+        for (const auto& [nome, valor] : consulta.parametros)
+            if (valor.metaType().id() == QMetaType::QString)
+                bytes += static_cast<const QString*>(valor.constData())->size() * 3;
+        return bytes;
+    }
+    // The text's UTF-8 where it was put; a unit of a pair standing alone becomes "?".
+    QByteArrayView acrescenta(const QString& texto) {
+        thread_local QStringEncoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+        char* inicio = m_buffer.data() + m_usado;
+        char* fim = nullptr;
+        if (std::any_of(texto.cbegin(), texto.cend(), [](QChar c) { return c.isSurrogate(); })) {
+            // The encoder would put U+FFFD for a unit alone; the conversion of a whole text
+            // puts "?", as the texts stored so far have it.
+            const QByteArray convertido = texto.toUtf8();
+            fim = std::copy(convertido.cbegin(), convertido.cend(), inicio);
+        } else {
+            fim = utf8.appendToBuffer(inicio, texto);
+        }
+        m_usado += fim - inicio;
+        return QByteArrayView(inicio, fim - inicio);
+    }
+
+private:
+    QByteArray& m_buffer;
+    qsizetype m_usado = 0;
+};
+
+// The place of a named value (":nome"); names are plain characters and short, so they are
+// passed to the database without building a text for each.
+int LugarDoNome(sqlite3_stmt* comando, const QString& nome) {
+    char nome8[64];
+    if (nome.size() >= qsizetype(sizeof nome8))
+        return sqlite3_bind_parameter_index(comando, nome.toUtf8().constData());
+    for (qsizetype i = 0; i < nome.size(); ++i) {
+        if (nome.at(i).unicode() >= 0x80)
+            return sqlite3_bind_parameter_index(comando, nome.toUtf8().constData());
+        nome8[i] = char(nome.at(i).unicode());
+    }
+    nome8[nome.size()] = '\0';
+    return sqlite3_bind_parameter_index(comando, nome8);
+}
+
+int Vincula(sqlite3_stmt* comando, int posicao, const QVariant& valor, TextosVinculados& textos) {
     if (ValorNulo(valor))
         return sqlite3_bind_null(comando, posicao);
     switch (valor.metaType().id()) {
@@ -71,10 +121,8 @@ int Vincula(sqlite3_stmt* comando, int posicao, const QVariant& valor,
                                  SQLITE_TRANSIENT);
     }
     case QMetaType::QString: {
-        const QByteArray& utf8 =
-            textos.emplace_back(static_cast<const QString*>(valor.constData())->toUtf8());
-        return sqlite3_bind_text(comando, posicao, utf8.constData(), int(utf8.size()),
-                                 SQLITE_STATIC);
+        const QByteArrayView utf8 = textos.acrescenta(*static_cast<const QString*>(valor.constData()));
+        return sqlite3_bind_text(comando, posicao, utf8.data(), int(utf8.size()), SQLITE_STATIC);
     }
     case QMetaType::QDateTime:
     case QMetaType::QTime: {
@@ -156,18 +204,18 @@ ComandoDireto::ComandoDireto(const ConsultaSQL& consulta, ComandosDiretos& coman
         m_falhou = true;
         return;
     }
+    m_textos.resize(TextosVinculados::espaco(consulta));
+    TextosVinculados textos(m_textos);
     int posicao = 0;
     for (const auto& [nome, valor] : consulta.parametros) {
-        const int lugar = nome.isEmpty()
-                              ? ++posicao
-                              : sqlite3_bind_parameter_index(m_comando, nome.toUtf8().constData());
+        const int lugar = nome.isEmpty() ? ++posicao : LugarDoNome(m_comando, nome);
         if (lugar <= 0) {
             m_falhou = true;
             m_erro = QSqlError(QStringLiteral("Parâmetro sem lugar na consulta: %1").arg(nome),
                                QString(), QSqlError::StatementError, QString::number(SQLITE_RANGE));
             return;
         }
-        if (Vincula(m_comando, lugar, valor, m_textos) != SQLITE_OK) {
+        if (Vincula(m_comando, lugar, valor, textos) != SQLITE_OK) {
             falha(QStringLiteral("Não foi possível vincular o valor %1.").arg(nome));
             return;
         }

@@ -99,7 +99,7 @@ private:
 
     sqlite3_stmt* m_comando = nullptr;
     ComandosDiretos* m_comandos = nullptr;
-    std::vector<QByteArray> m_textos; // the bound texts, in the database's encoding
+    QByteArray m_textos; // the bound texts, in the database's encoding, one after the other
     bool m_falhou = false;
     QSqlError m_erro;
 };

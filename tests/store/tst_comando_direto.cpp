@@ -99,6 +99,7 @@ private slots:
         QTest::newRow("texto nulo") << QVariant(QString());
         QTest::newRow("texto vazio") << QVariant(QStringLiteral(""));
         QTest::newRow("texto acentuado") << QVariant(QStringLiteral("Ção \"x\" 'y'"));
+        QTest::newRow("fora do primeiro plano") << QVariant(QStringLiteral("a𝄞b"));
         QTest::newRow("sem valor") << QVariant();
         QTest::newRow("verdadeiro") << QVariant(true);
         QTest::newRow("inteiro") << QVariant(-42);
@@ -122,6 +123,19 @@ private slots:
         generica.bindValue(QStringLiteral(":v"), valor);
         QVERIFY(generica.exec());
         QCOMPARE(Guardado(QStringLiteral("D"), 1), Guardado(QStringLiteral("G"), 1));
+    }
+
+    // Half of a character outside the first plane, alone, is stored as "?" and what follows
+    // it is kept (the connection's own statements would merge it with the next character).
+    void substitutoSoltoViraInterrogacao() {
+        QVERIFY(Executa(QStringLiteral("CREATE TABLE D (id INTEGER PRIMARY KEY, v)")));
+        const QString texto = QStringLiteral("a") + QChar(0xD800) + QStringLiteral("bç");
+        QVERIFY(ExecutaDireto(ConsultaSQL{QStringLiteral("INSERT INTO D (v) VALUES (?), (?)"), {}}
+                                  .vincula(texto)
+                                  .vincula(QStringLiteral("depois")),
+                              nullptr));
+        QCOMPARE(Guardado(QStringLiteral("D"), 1), QStringLiteral("text:'a?bç'"));
+        QCOMPARE(Guardado(QStringLiteral("D"), 2), QStringLiteral("text:'depois'"));
     }
 
     // A failure carries the connection's code, so the usual retry and messages apply, and
