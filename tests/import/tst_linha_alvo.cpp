@@ -10,14 +10,6 @@
 
 namespace {
 
-bool Executa(const QString& sql) {
-    QSqlQuery consulta(Banco());
-    if (consulta.exec(sql))
-        return true;
-    qWarning() << sql << consulta.lastError().text();
-    return false;
-}
-
 QStringList Linhas() {
     QSqlQuery consulta(Banco());
     consulta.exec(QStringLiteral("SELECT dono || ':' || COALESCE(texto, '-') || ':' || COALESCE(numero, '-') "
@@ -37,9 +29,9 @@ private slots:
     void init() {
         m_diretorio = std::make_unique<DiretorioProgramaTeste>();
         QVERIFY(m_diretorio->abreBanco());
-        QVERIFY(Executa(QStringLiteral("CREATE TABLE ALVO (dono INTEGER, texto TEXT, numero INTEGER)")));
-        QVERIFY(Executa(QStringLiteral("CREATE INDEX ALVO_dono ON ALVO (dono)")));
-        QVERIFY(Executa(QStringLiteral("INSERT INTO ALVO VALUES (7, 'a', 1), (8, 'b', 2), (7, 'c', 3)")));
+        QVERIFY(ExecutaNoBanco(QStringLiteral("CREATE TABLE ALVO (dono INTEGER, texto TEXT, numero INTEGER)")));
+        QVERIFY(ExecutaNoBanco(QStringLiteral("CREATE INDEX ALVO_dono ON ALVO (dono)")));
+        QVERIFY(ExecutaNoBanco(QStringLiteral("INSERT INTO ALVO VALUES (7, 'a', 1), (8, 'b', 2), (7, 'c', 3)")));
     }
     void cleanup() {
         FechaBanco();

@@ -15,14 +15,6 @@
 
 namespace {
 
-bool Executa(const QString& sql) {
-    QSqlQuery consulta(Banco());
-    if (consulta.exec(sql))
-        return true;
-    qWarning() << sql << consulta.lastError().text();
-    return false;
-}
-
 // How SQLite stored a value: its storage class and its literal.
 QString Guardado(const QString& tabela, int id) {
     QSqlQuery consulta(Banco());
@@ -41,7 +33,7 @@ private slots:
     void init() {
         m_diretorio = std::make_unique<DiretorioProgramaTeste>();
         QVERIFY(m_diretorio->abreBanco());
-        QVERIFY(Executa(QStringLiteral("CREATE TABLE T (id INTEGER PRIMARY KEY, dono INTEGER, "
+        QVERIFY(ExecutaNoBanco(QStringLiteral("CREATE TABLE T (id INTEGER PRIMARY KEY, dono INTEGER, "
                                        "texto VARCHAR(20), valor CURRENCY, real REAL, bytes BLOB)")));
     }
     void cleanup() {
@@ -51,7 +43,7 @@ private slots:
 
     // Each kind of stored value reads back as the generic result layer reads it.
     void leComoAConexao() {
-        QVERIFY(Executa(QStringLiteral(
+        QVERIFY(ExecutaNoBanco(QStringLiteral(
             "INSERT INTO T VALUES (1, 7, 'Ação', 123456789012, 0.5, x'00ff'), "
             "(2, 7, '', NULL, NULL, NULL), (3, 8, '  0012 ', -4, 3, ''), (4, 9, 'ü€ 𝄞', 0, -2.25, x'')")));
         const std::optional<LinhasEmBloco> bloco =
@@ -112,8 +104,8 @@ private slots:
     }
     void vinculaComoAConexao() {
         QFETCH(QVariant, valor);
-        QVERIFY(Executa(QStringLiteral("CREATE TABLE D (id INTEGER PRIMARY KEY, v)")));
-        QVERIFY(Executa(QStringLiteral("CREATE TABLE G (id INTEGER PRIMARY KEY, v)")));
+        QVERIFY(ExecutaNoBanco(QStringLiteral("CREATE TABLE D (id INTEGER PRIMARY KEY, v)")));
+        QVERIFY(ExecutaNoBanco(QStringLiteral("CREATE TABLE G (id INTEGER PRIMARY KEY, v)")));
         qint64 id = 0;
         QVERIFY(ExecutaDireto(ConsultaSQL{QStringLiteral("INSERT INTO D (v) VALUES (?)"), {}}.vincula(valor),
                               nullptr, &id));
@@ -128,7 +120,7 @@ private slots:
     // Half of a character outside the first plane, alone, is stored as "?" and what follows
     // it is kept (the connection's own statements would merge it with the next character).
     void substitutoSoltoViraInterrogacao() {
-        QVERIFY(Executa(QStringLiteral("CREATE TABLE D (id INTEGER PRIMARY KEY, v)")));
+        QVERIFY(ExecutaNoBanco(QStringLiteral("CREATE TABLE D (id INTEGER PRIMARY KEY, v)")));
         const QString texto = QStringLiteral("a") + QChar(0xD800) + QStringLiteral("bç");
         QVERIFY(ExecutaDireto(ConsultaSQL{QStringLiteral("INSERT INTO D (v) VALUES (?), (?)"), {}}
                                   .vincula(texto)
@@ -146,7 +138,7 @@ private slots:
         QCOMPARE(erro.nativeErrorCode().toInt() & 0xff, 1); // SQLITE_ERROR
         QVERIFY(erro.databaseText().contains(QStringLiteral("Nada")));
 
-        QVERIFY(Executa(QStringLiteral("CREATE UNIQUE INDEX T_dono ON T (dono)")));
+        QVERIFY(ExecutaNoBanco(QStringLiteral("CREATE UNIQUE INDEX T_dono ON T (dono)")));
         const ConsultaSQL insere =
             ConsultaSQL{QStringLiteral("INSERT INTO T (dono) VALUES (:dono)"), {}}.vincula(
                 QStringLiteral(":dono"), 5);
@@ -166,7 +158,7 @@ private slots:
     // A read leaves nothing locked, and closing the database lets the kept statements go:
     // another process may write at once, and the reopened database reads again.
     void nadaFicaPreso() {
-        QVERIFY(Executa(QStringLiteral("INSERT INTO T (dono) VALUES (1), (2)")));
+        QVERIFY(ExecutaNoBanco(QStringLiteral("INSERT INTO T (dono) VALUES (1), (2)")));
         QVERIFY(LeEmBloco(ConsultaSQL{QStringLiteral("SELECT * FROM T"), {}}));
         {
             QSqlDatabase outra = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("outra"));
@@ -195,7 +187,7 @@ private slots:
         const std::optional<LinhasEmBloco> antes = LeEmBloco(todas);
         QVERIFY(antes);
         QCOMPARE(antes->nomes().size(), 6);
-        QVERIFY(Executa(QStringLiteral("ALTER TABLE T ADD COLUMN extra TEXT")));
+        QVERIFY(ExecutaNoBanco(QStringLiteral("ALTER TABLE T ADD COLUMN extra TEXT")));
         const std::optional<LinhasEmBloco> depois = LeEmBloco(todas);
         QVERIFY(depois);
         QCOMPARE(depois->nomes().size(), 7);
@@ -205,7 +197,7 @@ private slots:
 
     // Rows by owner keep the block's order; an owner without rows has none.
     void linhasPorDono() {
-        QVERIFY(Executa(QStringLiteral(
+        QVERIFY(ExecutaNoBanco(QStringLiteral(
             "INSERT INTO T (id, dono, texto) VALUES (1, 7, 'a'), (2, 8, 'b'), (3, 7, 'c')")));
         std::optional<LinhasEmBloco> bloco =
             LeEmBloco(ConsultaSQL{QStringLiteral("SELECT * FROM T ORDER BY id"), {}});
@@ -222,7 +214,7 @@ private slots:
     // first, numbers by value, texts by code point (a character beyond the first plane after
     // the private-use ones), descending terms reversed, ties in the block's order.
     void ordenadasComoOBanco() {
-        QVERIFY(Executa(QStringLiteral(
+        QVERIFY(ExecutaNoBanco(QStringLiteral(
             "INSERT INTO T (id, dono, texto, valor) VALUES "
             "(1, 7, 'b', 1), (2, 7, NULL, 5), (3, 7, 'B', 2), (4, 7, '10', 3), (5, 7, '9', 3), "
             "(6, 7, 'é', 0), (7, 7, char(57344), 0), (8, 7, char(119070), 0), (9, 7, '', 7), "
@@ -255,7 +247,7 @@ private slots:
     // A field built from a block's row, its values read where they lie, is the field built
     // from the same value as the connection gives it, for every format and kind of value.
     void camposIguaisPorBlocoEPorValor() {
-        QVERIFY(Executa(QStringLiteral(
+        QVERIFY(ExecutaNoBanco(QStringLiteral(
             "INSERT INTO T (id, dono, texto, valor, real, bytes) VALUES "
             "(1, 0, NULL, NULL, NULL, NULL), (2, -7, '', 0, 2.5, x'41'), "
             "(3, 12, '  12,5 ', -123456, -0.25, 'a'), (4, 3, '01022009', 99999999999, 1e3, ''), "

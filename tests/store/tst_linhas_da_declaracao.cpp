@@ -12,14 +12,6 @@
 
 namespace {
 
-bool Executa(const QString& sql) {
-    QSqlQuery consulta(Banco());
-    if (consulta.exec(sql))
-        return true;
-    qWarning() << sql << consulta.lastError().text();
-    return false;
-}
-
 int UltimoId() {
     QSqlQuery consulta(Banco());
     consulta.exec(QStringLiteral("SELECT last_insert_rowid()"));
@@ -31,32 +23,32 @@ int UltimoId() {
 int PreencheDuasDeclaracoes() {
     int primeira = 0;
     for (int d = 0; d < 2; ++d) {
-        Executa(QStringLiteral("INSERT INTO DECLARACAO (Nu_CNPJ, In_sofg) VALUES ('1122233300018%1', '200901')")
+        ExecutaNoBanco(QStringLiteral("INSERT INTO DECLARACAO (Nu_CNPJ, In_sofg) VALUES ('1122233300018%1', '200901')")
                     .arg(d));
         const int declaracao = UltimoId();
         if (d == 0)
             primeira = declaracao;
         for (int n = 0; n < 3; ++n) {
-            Executa(QStringLiteral("INSERT INTO DEBITO (id_declaracao, In_Tipo, Co_Receita) "
+            ExecutaNoBanco(QStringLiteral("INSERT INTO DEBITO (id_declaracao, In_Tipo, Co_Receita) "
                                    "VALUES (%1, '1', '%2')")
                         .arg(declaracao)
                         .arg(1000 + 10 * d + n));
             const int debito = UltimoId();
             for (int p = 0; p < 3 - n; ++p)
-                Executa(QStringLiteral("INSERT INTO PAGAMENTO_COM_DARF (id_debito, In_Seq_Reg, "
+                ExecutaNoBanco(QStringLiteral("INSERT INTO PAGAMENTO_COM_DARF (id_debito, In_Seq_Reg, "
                                        "Co_Receita, Va_Principal) VALUES (%1, %2, '%3', %4)")
                             .arg(debito)
                             .arg(9 - p)
                             .arg(2000 + 100 * d + 10 * n + p)
                             .arg(p * 1.5));
-            Executa(QStringLiteral("INSERT INTO SUSPENSAO (id_debito, In_Seq_Reg, Nu_Processo) "
+            ExecutaNoBanco(QStringLiteral("INSERT INTO SUSPENSAO (id_debito, In_Seq_Reg, Nu_Processo) "
                                    "VALUES (%1, 1, 'proc %2 ção')")
                         .arg(debito)
                         .arg(n));
-            Executa(QStringLiteral("INSERT INTO QUOTA (id_debito, Nu_Quota) VALUES (%1, '%2')")
+            ExecutaNoBanco(QStringLiteral("INSERT INTO QUOTA (id_debito, Nu_Quota) VALUES (%1, '%2')")
                         .arg(debito)
                         .arg(n + 1));
-            Executa(QStringLiteral("INSERT INTO QUOTA_PAGAMENTO_COM_DARF (id_quota, In_Seq_Reg, "
+            ExecutaNoBanco(QStringLiteral("INSERT INTO QUOTA_PAGAMENTO_COM_DARF (id_quota, In_Seq_Reg, "
                                    "Co_Receita) VALUES (%1, 1, '%2')")
                         .arg(UltimoId())
                         .arg(3000 + 10 * d + n));
@@ -113,7 +105,7 @@ private slots:
         QCOMPARE(esperado.at(0).size(), 6);
 
         QVERIFY(Banco().transaction());
-        QVERIFY(Executa(QStringLiteral("DELETE FROM ERRO")));
+        QVERIFY(ExecutaNoBanco(QStringLiteral("DELETE FROM ERRO")));
         LinhasDaDeclaracao aoLado(m_declaracao);
         aoLado.antecipa(Tabelas);
         aoLado.concluiLeitura(); // every table read beside
@@ -127,8 +119,8 @@ private slots:
     // open transaction has just made, and a missing table fails on both.
     void falhaAoLadoLidaNaConexao() {
         QVERIFY(Banco().transaction());
-        QVERIFY(Executa(QStringLiteral("CREATE TABLE CREDITO_NOVO (id_debito INTEGER, texto TEXT)")));
-        QVERIFY(Executa(QStringLiteral(
+        QVERIFY(ExecutaNoBanco(QStringLiteral("CREATE TABLE CREDITO_NOVO (id_debito INTEGER, texto TEXT)")));
+        QVERIFY(ExecutaNoBanco(QStringLiteral(
             "INSERT INTO CREDITO_NOVO SELECT id_debito, Co_Receita FROM DEBITO ORDER BY id_debito DESC")));
         LinhasDaDeclaracao aoLado(m_declaracao);
         aoLado.antecipa({QStringLiteral("TABELA_AUSENTE"), QStringLiteral("SUSPENSAO"),

@@ -4,8 +4,11 @@
 #include "store/banco.h"
 #include "store/catalogo_banco.h"
 
+#include <QDebug>
 #include <QDir>
 #include <QFile>
+#include <QSqlError>
+#include <QSqlQuery>
 
 QString DiretorioProgramaDaCompilacao() { return QStringLiteral(BRAX_BUILD_PROGRAM_DIR); }
 
@@ -35,3 +38,11 @@ QString DiretorioProgramaTeste::arquivo(const QString& nome) const {
 }
 
 bool DiretorioProgramaTeste::abreBanco() { return AbreArquivoBanco(arquivo(NomeBancoDados)); }
+
+bool ExecutaNoBanco(const QString& sql) {
+    QSqlQuery consulta(Banco());
+    if (consulta.exec(sql))
+        return true;
+    qWarning() << sql << consulta.lastError().text();
+    return false;
+}

@@ -23,3 +23,6 @@ private:
 
 // The build's program directory, where the template files lie.
 QString DiretorioProgramaDaCompilacao();
+
+// Runs a statement on the program's connection; false, with a warning naming it, when it fails.
+bool ExecutaNoBanco(const QString& sql);
