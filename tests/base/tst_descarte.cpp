@@ -31,6 +31,12 @@ private slots:
         guardado.reset();
         QCOMPARE(liberados.load(), 4);
         AguardaDescartes(); // nothing left: returns at once
+
+        // Many hand-overs in a long session are freed in turn by the same thread.
+        for (int i = 0; i < 200; ++i)
+            DescartaAoLado(std::make_shared<Contado>(liberados));
+        AguardaDescartes();
+        QCOMPARE(liberados.load(), 204);
     }
 };
 
