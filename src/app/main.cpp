@@ -3,7 +3,6 @@
 #include "app/MDIBrax.h"
 #include "app/inicializacao.h"
 #include "base/apresentador.h"
-#include "base/descarte.h"
 #include "base/emblema.h"
 #include "ui/TelaApresentador.h"
 #include "ui/traducao_qt.h"
@@ -36,7 +35,5 @@ int main(int argc, char* argv[]) {
         janela.setGeometry(tela->availableGeometry());
     janela.showMaximized();
     QApplication::restoreOverrideCursor();
-    const int codigo = aplicacao.exec();
-    AguardaDescartes();
-    return codigo;
+    return aplicacao.exec();
 }

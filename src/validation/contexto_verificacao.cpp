@@ -1,6 +1,5 @@
 #include "validation/contexto_verificacao.h"
 
-#include "base/descarte.h"
 #include "store/banco.h"
 #include "store/consulta_sql.h"
 
@@ -15,14 +14,6 @@ ContextoVerificacao::ContextoVerificacao(DeclaracaoVerificada declaracao,
       m_referencias(referencias), m_escritor(escritor),
       m_linhasProprias(lidas ? nullptr : std::make_unique<LinhasDaDeclaracao>(m_declaracao.id)),
       m_linhas(lidas ? lidas : m_linhasProprias.get()) {}
-
-ContextoVerificacao::~ContextoVerificacao() {
-    struct Sobras {
-        QList<DebitoVerificado> debitos;
-        QHash<QString, std::shared_ptr<void>> lidos;
-    };
-    DescartaAoLado(std::make_shared<Sobras>(Sobras{std::move(m_debitos), std::move(m_lidos)}));
-}
 
 void ContextoVerificacao::GravaPendencia(const QString& codigo, const QStringList& valores) {
     m_escritor.grava(destino, codigo, valores, descricaoCredito.texto());

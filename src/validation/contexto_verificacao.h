@@ -27,11 +27,6 @@ public:
     ContextoVerificacao(DeclaracaoVerificada declaracao, QList<DebitoVerificado> debitos,
                         const ReferenciasVerificacao& referencias, EscritorPendencias& escritor,
                         LinhasDaDeclaracao* lidas = nullptr);
-    // The debts and the records read for the run are many and small: they are freed beside
-    // whatever the program does next.
-    ~ContextoVerificacao();
-    ContextoVerificacao(const ContextoVerificacao&) = delete;
-    ContextoVerificacao& operator=(const ContextoVerificacao&) = delete;
 
     const DeclaracaoVerificada& declaracao() const { return m_declaracao; }
     // Every debt of the declaration, of any In_Tipo, in the listing order of debts.

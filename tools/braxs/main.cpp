@@ -3,7 +3,6 @@
 // rule), never at the same time as the program.
 
 #include "apresentador_terminal.h"
-#include "base/descarte.h"
 #include "base/programa.h"
 #include "inicio_ferramenta.h"
 #include "saida.h"
@@ -121,7 +120,6 @@ int main(int argc, char* argv[]) {
     }
     Execucao execucao{apresentador};
     const int codigo = verbo->executa(execucao, analisados);
-    AguardaDescartes();
     FechaBanco();
     return codigo;
 }
