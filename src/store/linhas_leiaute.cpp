@@ -50,8 +50,8 @@ public:
 
 private:
     static int Numero(const QString& nuFicha) {
-        if (nuFicha.size() != 2 || !nuFicha.at(0).isDigit() || !nuFicha.at(1).isDigit() ||
-            nuFicha.at(0).unicode() > u'9' || nuFicha.at(1).unicode() > u'9')
+        const auto digito = [](QChar c) { return c >= u'0' && c <= u'9'; };
+        if (nuFicha.size() != 2 || !digito(nuFicha.at(0)) || !digito(nuFicha.at(1)))
             return -1;
         return (nuFicha.at(0).unicode() - u'0') * 10 + (nuFicha.at(1).unicode() - u'0');
     }
