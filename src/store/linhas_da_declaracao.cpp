@@ -3,6 +3,8 @@
 #include "store/conexao_leitura.h"
 #include "store/consulta_sql.h"
 
+#include <algorithm>
+
 DonosDaTabela DonosNaDeclaracao(const QString& tabela) {
     if (tabela.startsWith(QStringLiteral("QUOTA_"), Qt::CaseInsensitive))
         return {QStringLiteral("id_quota"),
@@ -23,19 +25,35 @@ ConsultaSQL LeituraDaTabela(const QString& tabela, const DonosDaTabela& donos, i
         .vincula(QStringLiteral(":id"), idDeclaracao);
 }
 
+// The key a block is kept under: its text and its values.
+QString ChaveDoBloco(const ConsultaSQL& consulta) {
+    QString chave = consulta.texto;
+    for (const auto& [nome, valor] : consulta.parametros)
+        chave += QLatin1Char('\x1f') + nome + QLatin1Char('=') + QString::fromLatin1(valor.typeName()) +
+                 QLatin1Char(':') + valor.toString();
+    return chave;
+}
+
 } // namespace
 
 LinhasDaDeclaracao::~LinhasDaDeclaracao() {
     encerraLeitor();
 }
 
+template <typename Mapa>
+bool LinhasDaDeclaracao::esperaOuTira(const QString& chave, const Mapa& lidas) {
+    std::unique_lock trava(m_guarda);
+    m_lida.wait(trava, [&] { return m_emLeitura != chave; });
+    if (lidas.count(chave))
+        return true;
+    m_aLer.removeIf([&chave](const Leitura& leitura) { return leitura.chave == chave; });
+    return false;
+}
+
 const LinhasPorDono* LinhasDaDeclaracao::tabela(const QString& tabela, QSqlError* erro) {
-    {
-        std::unique_lock trava(m_guarda);
-        m_lida.wait(trava, [&] { return m_emLeitura != tabela; });
-        if (const auto lida = m_tabelas.find(tabela); lida != m_tabelas.end())
-            return lida->second.get();
-        m_aLer.removeOne(tabela);
+    if (esperaOuTira(tabela, m_tabelas)) {
+        const std::lock_guard trava(m_guarda);
+        return m_tabelas.at(tabela).get();
     }
     if (!IdentificadorValido(tabela))
         return nullptr;
@@ -48,7 +66,21 @@ const LinhasPorDono* LinhasDaDeclaracao::tabela(const QString& tabela, QSqlError
     return (m_tabelas[tabela] = std::move(lida)).get();
 }
 
-void LinhasDaDeclaracao::antecipa(const QStringList& tabelas) {
+const LinhasEmBloco* LinhasDaDeclaracao::bloco(const ConsultaSQL& consulta, QSqlError* erro) {
+    const QString chave = ChaveDoBloco(consulta);
+    if (esperaOuTira(chave, m_blocos)) {
+        const std::lock_guard trava(m_guarda);
+        return m_blocos.at(chave).get();
+    }
+    std::optional<LinhasEmBloco> linhas = LeEmBloco(consulta, erro);
+    if (!linhas)
+        return nullptr;
+    auto lido = std::make_unique<LinhasEmBloco>(std::move(*linhas));
+    const std::lock_guard trava(m_guarda);
+    return (m_blocos[chave] = std::move(lido)).get();
+}
+
+void LinhasDaDeclaracao::antecipa(const QStringList& tabelas, const QList<ConsultaSQL>& blocos) {
     encerraLeitor();
     const QString arquivo = ConexaoDeLeitura::arquivoDoBanco();
     if (arquivo.isEmpty())
@@ -56,9 +88,21 @@ void LinhasDaDeclaracao::antecipa(const QStringList& tabelas) {
     {
         const std::lock_guard trava(m_guarda);
         m_aLer.clear();
+        const auto pendente = [this](const QString& chave) {
+            return std::any_of(m_aLer.cbegin(), m_aLer.cend(),
+                               [&chave](const Leitura& leitura) { return leitura.chave == chave; });
+        };
         for (const QString& tabela : tabelas)
-            if (IdentificadorValido(tabela) && !m_tabelas.count(tabela) && !m_aLer.contains(tabela))
-                m_aLer.append(tabela);
+            if (IdentificadorValido(tabela) && !m_tabelas.count(tabela) && !pendente(tabela))
+                m_aLer.append({tabela,
+                               LeituraDaTabela(tabela, DonosNaDeclaracao(tabela), m_idDeclaracao),
+                               DonosNaDeclaracao(tabela).coluna});
+        // The thread takes from the end: the blocks go last, in reverse, to be read first.
+        for (auto bloco = blocos.crbegin(); bloco != blocos.crend(); ++bloco) {
+            const QString chave = ChaveDoBloco(*bloco);
+            if (!m_blocos.count(chave) && !pendente(chave))
+                m_aLer.append({chave, *bloco, {}});
+        }
         m_parar = false;
         if (m_aLer.isEmpty())
             return;
@@ -71,23 +115,28 @@ void LinhasDaDeclaracao::leAoLado(const QString& arquivo) {
     if (!conexao.aberta())
         return;
     for (;;) {
-        QString tabela;
+        Leitura leitura;
         {
             const std::lock_guard trava(m_guarda);
             if (m_parar || m_aLer.isEmpty())
                 return;
-            tabela = m_emLeitura = m_aLer.takeLast();
+            leitura = m_aLer.takeLast();
+            m_emLeitura = leitura.chave;
         }
-        const DonosDaTabela donos = DonosNaDeclaracao(tabela);
-        std::optional<LinhasEmBloco> linhas =
-            LeEmBloco(LeituraDaTabela(tabela, donos, m_idDeclaracao), conexao.comandos());
-        std::unique_ptr<LinhasPorDono> lida;
-        if (linhas)
-            lida = std::make_unique<LinhasPorDono>(std::move(*linhas), donos.coluna);
+        std::optional<LinhasEmBloco> linhas = LeEmBloco(leitura.consulta, conexao.comandos());
+        std::unique_ptr<LinhasEmBloco> bloco;
+        std::unique_ptr<LinhasPorDono> tabela;
+        if (linhas && leitura.colunaDono.isEmpty())
+            bloco = std::make_unique<LinhasEmBloco>(std::move(*linhas));
+        else if (linhas)
+            tabela = std::make_unique<LinhasPorDono>(std::move(*linhas), leitura.colunaDono);
         {
             const std::lock_guard trava(m_guarda);
-            if (lida) // else the program's connection reads it when asked, with its own retries
-                m_tabelas[tabela] = std::move(lida);
+            // What fails here is read on the program's connection when asked, with its retries.
+            if (bloco)
+                m_blocos[leitura.chave] = std::move(bloco);
+            if (tabela)
+                m_tabelas[leitura.chave] = std::move(tabela);
             m_emLeitura.clear();
         }
         m_lida.notify_all();
@@ -107,19 +156,4 @@ void LinhasDaDeclaracao::encerraLeitor() {
         m_parar = true;
     }
     m_leitor.join();
-}
-
-const LinhasEmBloco* LinhasDaDeclaracao::bloco(const ConsultaSQL& consulta, QSqlError* erro) {
-    QString chave = consulta.texto;
-    for (const auto& [nome, valor] : consulta.parametros)
-        chave += QLatin1Char('\x1f') + nome + QLatin1Char('=') + QString::fromLatin1(valor.typeName()) +
-                 QLatin1Char(':') + valor.toString();
-    if (const auto lido = m_blocos.find(chave); lido != m_blocos.end())
-        return lido->second.get();
-    std::optional<LinhasEmBloco> linhas = LeEmBloco(consulta, erro);
-    if (!linhas)
-        return nullptr;
-    auto& lido = m_blocos[chave];
-    lido = std::make_unique<LinhasEmBloco>(std::move(*linhas));
-    return lido.get();
 }

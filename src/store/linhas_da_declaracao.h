@@ -43,14 +43,25 @@ public:
     // Starts reading tables that tabela() will be asked for, in that order, on a second
     // connection and a thread of its own, from the last towards the first; tabela() reads
     // itself the tables that thread has not begun and waits for the one it is reading.  So
-    // the two meet halfway.  What the thread cannot read is read by tabela() as ever.  The
-    // second connection sees what is stored: only for tables that the program's connection
-    // has not changed in its open transaction.
-    void antecipa(const QStringList& tabelas);
+    // the two meet halfway.  The thread reads the blocks given first, before any table, and
+    // bloco() waits for them likewise.  What the thread cannot read is read by tabela() and
+    // bloco() as ever.  The second connection sees what is stored: only for tables that the
+    // program's connection has not changed in its open transaction.
+    void antecipa(const QStringList& tabelas, const QList<ConsultaSQL>& blocos = {});
     // Waits until the thread has read every table it was given that tabela() did not take.
     void concluiLeitura();
 
 private:
+    // A read to make: a table, kept by owner, or a block, kept as read.
+    struct Leitura {
+        QString chave; // the table's name, or the block's text and values
+        ConsultaSQL consulta;
+        QString colunaDono; // empty for a block
+    };
+    // Takes a read out of the thread's list, once the thread is not reading it; true when it
+    // was read meanwhile and is kept under its key.
+    template <typename Mapa>
+    bool esperaOuTira(const QString& chave, const Mapa& lidas);
     void leAoLado(const QString& arquivo);
     void encerraLeitor();
 
@@ -58,11 +69,11 @@ private:
     std::map<QString, std::unique_ptr<LinhasPorDono>> m_tabelas;
     std::map<QString, std::unique_ptr<LinhasEmBloco>> m_blocos;
 
-    // The reading beside; m_guarda guards m_tabelas and the two lists while it runs.
+    // The reading beside; m_guarda guards both maps and the two fields below while it runs.
     std::mutex m_guarda;
     std::condition_variable m_lida;
-    QStringList m_aLer;      // not yet begun by either side
-    QString m_emLeitura;     // the one the thread is reading
+    QList<Leitura> m_aLer;   // not yet begun by either side; the thread takes from the end
+    QString m_emLeitura;     // the key of the one the thread is reading
     bool m_parar = false;
     std::thread m_leitor;
 };

@@ -101,6 +101,10 @@ QStringList TabelasDaMedicao() {
     return tabelas;
 }
 
+ConsultaSQL DebitosDaMedicao(int idDeclaracao) {
+    return MontaSQLFicha(QStringLiteral("DEBITO"), idDeclaracao, QStringLiteral("1"), QStringLiteral("VP"));
+}
+
 // The measuring in two halves: what reads the database (the dictionary, the declared widths,
 // the rows) runs on the run's thread first; the measuring itself only reads what that left
 // and keeps its findings, so it can run beside the other families.
@@ -135,8 +139,7 @@ public:
             }
         }
 
-        m_linhasDebitos = m_contexto.linhasDaDeclaracao().bloco(
-            MontaSQLFicha(QStringLiteral("DEBITO"), id, QStringLiteral("1"), QStringLiteral("VP")));
+        m_linhasDebitos = m_contexto.linhasDaDeclaracao().bloco(DebitosDaMedicao(id));
         if (!m_linhasDebitos)
             return !m_cadastro.isEmpty();
         // Each table of credits and quotas is read once for the run; its rows are taken debt

@@ -1,9 +1,11 @@
 #pragma once
 
-#include <future>
-#include <memory>
+#include "store/consulta_sql.h"
 
 #include <QStringList>
+
+#include <future>
+#include <memory>
 
 class ContextoVerificacao;
 class VerificacaoGravacao;
@@ -12,6 +14,9 @@ class VerificacaoGravacao;
 // the layout dictionary; none when it cannot be read).  A run starts reading them beside it
 // before anything else.
 QStringList TabelasDaMedicao();
+// The read of the declaration's debts that the measuring walks (and the writer after it), in
+// the order the file carries them.
+ConsultaSQL DebitosDaMedicao(int idDeclaracao);
 
 // Every value the delivery file carries, measured as the writer builds it: a stored text with
 // a character the file does not carry both ways (the writer writes it, the import reads it

@@ -190,13 +190,14 @@ std::optional<int> VerificaPendencias(int idDeclaracao, ProgressoVerificacao* pr
     programa.qtdErros = 0;
     programa.qtdAvisos = 0;
 
-    // The tables of credits and quotas are read beside the run from its start, on a second
-    // connection; the run reads the rest of them itself when it comes to them.
+    // The debts the measuring walks and the tables of credits and quotas are read beside the
+    // run from its start, on a second connection; the run reads the rest of them itself when
+    // it comes to them.
     std::optional<LinhasDaDeclaracao> linhasProprias;
     LinhasDaDeclaracao& linhas = lidas && lidas->idDeclaracao() == idDeclaracao
                                      ? *lidas
                                      : linhasProprias.emplace(idDeclaracao);
-    linhas.antecipa(TabelasDaMedicao());
+    linhas.antecipa(TabelasDaMedicao(), {DebitosDaMedicao(idDeclaracao)});
 
     QSqlDatabase banco = Banco();
     // One transaction: the rows are written together, and a failure leaves the last run's.

@@ -58,11 +58,11 @@ int PreencheDuasDeclaracoes() {
 }
 
 // Every row of a read, each value with its kind, row after row.
-QStringList Conteudo(const LinhasPorDono* linhas) {
+QStringList Conteudo(const LinhasEmBloco* linhas) {
     QStringList conteudo;
     if (!linhas)
         return {QStringLiteral("<sem leitura>")};
-    const LinhasEmBloco& bloco = linhas->linhas();
+    const LinhasEmBloco& bloco = *linhas;
     for (qsizetype i = 0; i < bloco.size(); ++i) {
         QStringList valores;
         for (int c = 0; c < bloco.colunas(); ++c)
@@ -71,6 +71,15 @@ QStringList Conteudo(const LinhasPorDono* linhas) {
         conteudo << valores.join(QLatin1Char('|'));
     }
     return conteudo;
+}
+QStringList Conteudo(const LinhasPorDono* linhas) {
+    return Conteudo(linhas ? &linhas->linhas() : nullptr);
+}
+
+// Another read of the declaration, kept as a block.
+ConsultaSQL DebitosDaDeclaracao(int declaracao) {
+    return ConsultaSQL{QStringLiteral("SELECT * FROM DEBITO WHERE id_declaracao = :id ORDER BY Co_Receita DESC"), {}}
+        .vincula(QStringLiteral(":id"), declaracao);
 }
 
 const QStringList Tabelas = {QStringLiteral("PAGAMENTO_COM_DARF"), QStringLiteral("SUSPENSAO"),
@@ -94,7 +103,7 @@ private slots:
     }
 
     // Read beside, each table holds what the program's connection reads: the declaration's
-    // rows only, by owner in the stored order, with the same values.  The program's
+    // rows only, by owner in the stored order, with the same values; so does a block.  The program's
     // connection meanwhile holds an open transaction with a change of another table, as the
     // verification does, and can still commit it.
     void aoLadoComoNaConexao() {
@@ -103,14 +112,17 @@ private slots:
         for (const QString& tabela : Tabelas)
             esperado << Conteudo(naConexao.tabela(tabela));
         QCOMPARE(esperado.at(0).size(), 6);
+        const QStringList debitos = Conteudo(naConexao.bloco(DebitosDaDeclaracao(m_declaracao)));
+        QCOMPARE(debitos.size(), 3);
 
         QVERIFY(Banco().transaction());
         QVERIFY(ExecutaNoBanco(QStringLiteral("DELETE FROM ERRO")));
         LinhasDaDeclaracao aoLado(m_declaracao);
-        aoLado.antecipa(Tabelas);
+        aoLado.antecipa(Tabelas, {DebitosDaDeclaracao(m_declaracao)});
         aoLado.concluiLeitura(); // every table read beside
         for (qsizetype t = 0; t < Tabelas.size(); ++t)
             QCOMPARE(Conteudo(aoLado.tabela(Tabelas.at(t))), esperado.at(t));
+        QCOMPARE(Conteudo(aoLado.bloco(DebitosDaDeclaracao(m_declaracao))), debitos);
         QVERIFY(Banco().commit());
     }
 
@@ -123,10 +135,13 @@ private slots:
         QVERIFY(ExecutaNoBanco(QStringLiteral(
             "INSERT INTO CREDITO_NOVO SELECT id_debito, Co_Receita FROM DEBITO ORDER BY id_debito DESC")));
         LinhasDaDeclaracao aoLado(m_declaracao);
+        const ConsultaSQL blocoNovo{QStringLiteral("SELECT * FROM CREDITO_NOVO"), {}};
         aoLado.antecipa({QStringLiteral("TABELA_AUSENTE"), QStringLiteral("SUSPENSAO"),
-                         QStringLiteral("CREDITO_NOVO")});
+                         QStringLiteral("CREDITO_NOVO")},
+                        {blocoNovo});
         aoLado.concluiLeitura();
         QCOMPARE(Conteudo(aoLado.tabela(QStringLiteral("CREDITO_NOVO"))).size(), 3);
+        QCOMPARE(Conteudo(aoLado.bloco(blocoNovo)).size(), 6); // both declarations' debts
         QSqlError erro;
         QVERIFY(!aoLado.tabela(QStringLiteral("TABELA_AUSENTE"), &erro));
         QVERIFY(erro.isValid());
