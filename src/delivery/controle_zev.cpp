@@ -40,20 +40,24 @@ QString TextoControle(quint32 valor) {
 
 namespace {
 
-// The check value of a line's content, in digits, and the chain moved past the content and
-// those digits.
-void AvancaCadeia(const char* conteudo, qsizetype tamanho, CadeiaControle& cadeia, char (&valor)[10]) {
-    const quint32 daLinha = Crc32(conteudo, tamanho, 0);
-    DigitosControle(daLinha, valor);
-    // The chain runs over the line and its own check value, fed one after the other.  The
-    // chain over the line comes from the line's own value, moved past the line's length: the
-    // lines of a file have few lengths, and the move for each is worked out once.
+// The chain moved past a line's content, from the line's own value, and past the value's
+// digits.  The chain over the content comes from the content's own value moved past its
+// length: the lines of a file have few lengths, and the move for each is worked out once.
+void MoveCadeia(CadeiaControle& cadeia, quint32 daLinha, qsizetype tamanho, const char* digitos) {
     thread_local QHash<qsizetype, uLong> movimentos;
     auto movimento = movimentos.constFind(tamanho);
     if (movimento == movimentos.constEnd())
         movimento = movimentos.insert(tamanho, crc32_combine_gen64(z_off64_t(tamanho)));
     const quint32 sobreALinha = quint32(crc32_combine_op(cadeia.estado, daLinha, *movimento));
-    cadeia.estado = Crc32(valor, 10, sobreALinha);
+    cadeia.estado = Crc32(digitos, 10, sobreALinha);
+}
+
+// The check value of a line's content, in digits, and the chain moved past the content and
+// those digits.
+void AvancaCadeia(const char* conteudo, qsizetype tamanho, CadeiaControle& cadeia, char (&valor)[10]) {
+    const quint32 daLinha = Crc32(conteudo, tamanho, 0);
+    DigitosControle(daLinha, valor);
+    MoveCadeia(cadeia, daLinha, tamanho, valor);
 }
 
 } // namespace
@@ -68,6 +72,23 @@ void AcrescentaHash10(QByteArray& linha, CadeiaControle& cadeia) {
     char valor[10];
     AvancaCadeia(linha.constData(), linha.size(), cadeia, valor);
     linha.append(valor, 10);
+}
+
+ValorDaLinha AcrescentaValorDaLinha(QByteArray& linha) {
+    return AcrescentaValorDaLinha(linha, 0);
+}
+
+ValorDaLinha AcrescentaValorDaLinha(QByteArray& bytes, qsizetype inicio) {
+    const qsizetype tamanho = bytes.size() - inicio;
+    const ValorDaLinha valor{Crc32(bytes.constData() + inicio, tamanho, 0), tamanho};
+    char digitos[10];
+    DigitosControle(valor.valor, digitos);
+    bytes.append(digitos, 10);
+    return valor;
+}
+
+void EncadeiaLinha(CadeiaControle& cadeia, const ValorDaLinha& valor, const char* linha) {
+    MoveCadeia(cadeia, valor.valor, valor.conteudo, linha + valor.conteudo);
 }
 
 QString ControleHeader(const QByteArray& conteudoHeader) {

@@ -24,6 +24,19 @@ QString CalcHash10(const QByteArray& conteudo, CadeiaControle& cadeia);
 // The same check value appended to the content it is computed from, for the writer.
 void AcrescentaHash10(QByteArray& linha, CadeiaControle& cadeia);
 
+// AcrescentaHash10 in two steps, for lines made away from the chain: a line's own check
+// value depends on its content alone, so it is appended where the line is made; the chain
+// then moves past the line, in the file's order.
+struct ValorDaLinha {
+    quint32 valor = 0;      // Crc32 of the content from state 0
+    qsizetype conteudo = 0; // the content's length, before the appended value
+};
+ValorDaLinha AcrescentaValorDaLinha(QByteArray& linha);
+// The same for a line that starts at `inicio` and runs to the end of bytes.
+ValorDaLinha AcrescentaValorDaLinha(QByteArray& bytes, qsizetype inicio);
+// `linha` is the content followed by its appended value.
+void EncadeiaLinha(CadeiaControle& cadeia, const ValorDaLinha& valor, const char* linha);
+
 // The header's own check value: Crc32 of the CNPJ root (its positions 22 to 29), ".DEC" and
 // the header's content.  It binds the header to the file's name and stays out of the chain.
 QString ControleHeader(const QByteArray& conteudoHeader);

@@ -9,6 +9,7 @@
 #include "delivery/erros_zev.h"
 #include "delivery/leiaute_fixo.h"
 #include "delivery/montagem_registro.h"
+#include "delivery/registros_preparados.h"
 #include "delivery/valores_header.h"
 #include "store/banco.h"
 #include "store/caracteres_zev.h"
@@ -49,13 +50,13 @@ void MostraTamanhoInvalido(const QString& conteudo, int esperado, int obtido) {
 }
 
 // Writes bytes at the write position, retrying while the user asks to.
-bool Escreve(EstadoGravacaoZEV& estado, const QByteArray& bytes) {
+bool Escreve(EstadoGravacaoZEV& estado, QByteArrayView bytes) {
     for (;;) {
         // Lines follow one another: a seek (which flushes) only when the place is elsewhere,
         // as it is for the header, written last, and after a failed write.
         const qint64 lugar = estado.posicao - 1;
         if ((estado.arquivo->pos() == lugar || estado.arquivo->seek(lugar)) &&
-            estado.arquivo->write(bytes) == bytes.size()) {
+            estado.arquivo->write(bytes.data(), bytes.size()) == bytes.size()) {
             estado.posicao += bytes.size();
             return true;
         }
@@ -124,31 +125,6 @@ QString DiaMesAno(const QString& data) {
     const QString d = Digitos(data, 8);
     return d.mid(6, 2) + d.mid(4, 2) + d.left(4);
 }
-
-// The line bytes of a content that passed the character test, with room for the check value
-// and the line's end.  Records come out of the test in plain characters, which Windows-1252
-// keeps as they are.
-QByteArray Bytes(const QString& conteudo) {
-    constexpr qsizetype Folga = 12;
-    QByteArray bytes;
-    bytes.reserve(conteudo.size() + Folga);
-    bytes.resize(conteudo.size());
-    // Copied unit by unit without a test in the loop; a unit above the plain characters shows
-    // in the bits gathered on the way, and then the encoder does it all again.
-    const char16_t* origem = reinterpret_cast<const char16_t*>(conteudo.constData());
-    char* destino = bytes.data();
-    char16_t reunidos = 0;
-    for (qsizetype i = 0; i < conteudo.size(); ++i) {
-        reunidos |= origem[i];
-        destino[i] = char(origem[i]);
-    }
-    if (reunidos >= 0x80) {
-        bytes = TextoWindows1252(conteudo);
-        bytes.reserve(bytes.size() + Folga);
-    }
-    return bytes;
-}
-
 
 SituacaoEscrita GravaRegistroDaFicha(EstadoGravacaoZEV& estado, const FichaDicionario& ficha,
                                      const LinhasEmBloco::Linha& linha) {
@@ -230,40 +206,199 @@ const LinhasPorDono* LinhasDaTabela(EstadoGravacaoZEV& estado, const QString& ta
     return porTabela.get();
 }
 
-// Writes every row of a sheet's table that belongs to a debt (or, for a quota's credits, to
-// a quota).  A quota row is followed by its own credits: the sheets after "30" up to "33".
-SituacaoEscrita GravaLinhasDaFicha(EstadoGravacaoZEV& estado, const QList<FichaDicionario>& fichas,
-                                   qsizetype indice, int identificador, bool& falhou) {
+void Progresso(EstadoGravacaoZEV& estado, double percentual) {
+    if (estado.observador)
+        estado.observador->progresso(percentual);
+}
+
+// The records of the debts' part of the file, in the file's order, with what each one is
+// made from: listed first, then made beside the writing (see ProducaoDeRegistros).
+struct PlanoDosDebitos {
+    std::vector<RegistroPreparado> registros;
+    DadosDeclaracao declaracao;
+    // The debt and the quota current at the point of the list, as the writing has them.
+    LinhasEmBloco::Linha debito;
+    LinhasEmBloco::Linha quota;
+    int indiceDebito = 0;
+    // The fields of each sheet, with the dictionary lines they point into.
+    struct Campos {
+        QList<LinhaLeiaute> linhas;
+        QList<CampoLeiaute> campos;
+    };
+    std::map<const FichaDicionario*, std::optional<Campos>> camposPorFicha;
+    // The columns the list reads in a table's rows, found once a table.
+    struct Colunas {
+        int parcelado = -1;
+        int processo = -1;
+        int quota = -1;
+    };
+    std::map<const LinhasPorDono*, Colunas> colunasPorTabela;
+
+    const Colunas& colunas(const LinhasPorDono& tabela) {
+        auto achadas = colunasPorTabela.find(&tabela);
+        if (achadas == colunasPorTabela.end()) {
+            const LinhasEmBloco& linhas = tabela.linhas();
+            achadas = colunasPorTabela
+                          .emplace(&tabela, Colunas{linhas.indice(u"Va_Parcelado_Debito"),
+                                                    linhas.indice(u"Nu_Processo"),
+                                                    linhas.indice(u"id_quota")})
+                          .first;
+        }
+        return achadas->second;
+    }
+
+    qsizetype acrescenta(const FichaDicionario& ficha, const LinhasEmBloco::Linha& linha) {
+        RegistroPreparado& registro = registros.emplace_back();
+        registro.ficha = &ficha;
+        registro.campos = camposDe(ficha);
+        registro.linha = linha;
+        registro.debito = debito;
+        registro.quota = quota;
+        registro.indiceDebito = indiceDebito;
+        return qsizetype(registros.size()) - 1;
+    }
+
+private:
+    // Read into the write's memory of the dictionary once; none when the user gives up, and
+    // each of the sheet's records is then made the usual way.
+    const QList<CampoLeiaute>* camposDe(const FichaDicionario& ficha) {
+        auto lidos = camposPorFicha.find(&ficha);
+        if (lidos == camposPorFicha.end()) {
+            const QString& numero = ficha.numero;
+            std::optional<QList<LinhaLeiaute>> linhas;
+            for (;;) {
+                QSqlError erro;
+                linhas = SQLDicFichasDicLinhas(numero, &erro);
+                if (linhas || !RepeteAposErroBanco(erro))
+                    break;
+            }
+            std::optional<Campos> campos;
+            if (linhas)
+                campos = Campos{*linhas, CamposDoRegistro(numero, *linhas)};
+            lidos = camposPorFicha.emplace(&ficha, std::move(campos)).first;
+        }
+        return lidos->second ? &lidos->second->campos : nullptr;
+    }
+};
+
+// Lists the records of every row of a sheet's table that belongs to a debt (or, for a
+// quota's credits, to a quota).  A quota row is followed by its own credits: the sheets
+// after "30" up to "33".
+SituacaoEscrita ListaLinhasDaFicha(EstadoGravacaoZEV& estado, const QList<FichaDicionario>& fichas,
+                                   qsizetype indice, int identificador, PlanoDosDebitos& plano) {
     const FichaDicionario& ficha = fichas.at(indice);
     const LinhasPorDono* tabela = LinhasDaTabela(estado, ficha.tabela);
     if (!tabela)
         return SituacaoEscrita::Interrompida;
     const bool quota = ficha.numero == QLatin1String("30");
+    const bool parcelamento = ficha.numero == QLatin1String("15");
+    const PlanoDosDebitos::Colunas colunas = plano.colunas(*tabela);
+    std::vector<qsizetype> doLaco;
     for (const LinhasEmBloco::Linha linha : tabela->doDono(identificador)) {
         // The instalment list ends at its first empty agreement.
-        if (ficha.numero == QLatin1String("15") &&
-            (Moeda::deVariant(linha.value(QStringLiteral("Va_Parcelado_Debito"))) == Moeda{} ||
-             linha.value(QStringLiteral("Nu_Processo")).toString().trimmed().isEmpty()))
+        if (parcelamento && (Moeda::deVariant(linha.value(colunas.parcelado)) == Moeda{} ||
+                             linha.value(colunas.processo).toString().trimmed().isEmpty()))
             break;
-        const SituacaoEscrita situacao = GravaRegistroDaFicha(estado, ficha, linha);
-        if (situacao == SituacaoEscrita::RegistroInvalido)
-            return situacao;
-        if (situacao != SituacaoEscrita::Ok) {
-            falhou = true;
-            break;
-        }
+        doLaco.push_back(plano.acrescenta(ficha, linha));
         if (!quota)
             continue;
-        RegQuota().limpa();
-        RegQuota().carrega(linha);
-        const int idQuota = linha.value(QStringLiteral("id_quota")).toInt();
+        plano.quota = linha;
+        const int idQuota = linha.value(colunas.quota).toInt();
         for (qsizetype k = indice + 1;
              k < fichas.size() && fichas.at(k).numero <= QLatin1String("33"); ++k) {
-            const SituacaoEscrita credito = GravaLinhasDaFicha(estado, fichas, k, idQuota, falhou);
+            const SituacaoEscrita credito = ListaLinhasDaFicha(estado, fichas, k, idQuota, plano);
             if (credito != SituacaoEscrita::Ok)
                 return credito;
         }
     }
+    // A row that cannot be written ends its loop: the rows after it, and a quota's credits.
+    for (const qsizetype i : doLaco)
+        plano.registros[size_t(i)].seFalhar = qsizetype(plano.registros.size());
+    return SituacaoEscrita::Ok;
+}
+
+// Lists every debt's record followed by the records of its credits and quotas.
+SituacaoEscrita ListaDebitos(EstadoGravacaoZEV& estado, const QList<FichaDicionario>& fichas,
+                             qsizetype indice, const LinhasEmBloco& debitos, PlanoDosDebitos& plano) {
+    const FichaDicionario& ficha = fichas.at(indice);
+    const int colunaDebito = debitos.indice(u"id_debito");
+    const qsizetype fim = qMin(indice + FichasAposDebito, fichas.size() - 1);
+    for (qsizetype d = 0; d < debitos.size(); ++d) {
+        const LinhasEmBloco::Linha debito = debitos.linha(d);
+        plano.indiceDebito = int(d);
+        plano.acrescenta(ficha, debito);
+        plano.debito = debito;
+        const int idDebito = debito.value(colunaDebito).toInt();
+        for (qsizetype j = indice + 1; j <= fim; ++j) {
+            if (FichasSemRegistroNoDebito.contains(fichas.at(j).numero))
+                continue;
+            const SituacaoEscrita situacao = ListaLinhasDaFicha(estado, fichas, j, idDebito, plano);
+            if (situacao != SituacaoEscrita::Ok)
+                return situacao;
+        }
+    }
+    return SituacaoEscrita::Ok;
+}
+
+// The program's current debt or quota as the writing had it at a record.
+template <typename Dados>
+void Carrega(RegistroCorrente<Dados>& corrente, const LinhasEmBloco::Linha& linha) {
+    corrente.limpa();
+    if (linha.count() > 0)
+        corrente.carrega(linha);
+}
+
+// Writes one listed record: made beside, only its place in the chain is left; else it is made
+// here as ever, from the program's current records, telling the user what is wrong.
+SituacaoEscrita GravaPreparado(EstadoGravacaoZEV& estado, const RegistroPreparado& registro,
+                               QByteArrayView linha) {
+    if (estado.observador)
+        estado.observador->processaEventos();
+    if (!registro.feito()) {
+        Carrega(RegDebito(), registro.debito);
+        Carrega(RegQuota(), registro.quota);
+        return GravaRegistroDaFicha(estado, *registro.ficha, registro.linha);
+    }
+    RegistraRotina(QStringLiteral("Grava_Registro_ZEV"));
+    EncadeiaLinha(estado.cadeia, registro.valor, linha.data());
+    if (!Escreve(estado, linha))
+        return SituacaoEscrita::Falha;
+    ++estado.linhas;
+    return SituacaoEscrita::Ok;
+}
+
+// Writes the debts' part: its records are made beside while the earlier ones are written.
+SituacaoEscrita GravaDebitos(EstadoGravacaoZEV& estado, PlanoDosDebitos& plano, qsizetype quantosDebitos,
+                             bool& falhou) {
+    std::vector<RegistroPreparado>& registros = plano.registros;
+    int debitosGravados = 0;
+    const auto progride = [&](int ate) {
+        while (debitosGravados < ate)
+            Progresso(estado, 5 + 85.0 * double(++debitosGravados) / double(quantosDebitos));
+    };
+    {
+        ProducaoDeRegistros producao(registros, plano.declaracao);
+        for (qsizetype i = 0; i < qsizetype(registros.size());) {
+            producao.espera(i);
+            const RegistroPreparado& registro = registros[size_t(i)];
+            progride(registro.indiceDebito);
+            const SituacaoEscrita situacao =
+                GravaPreparado(estado, registro, registro.feito() ? producao.linha(i) : QByteArrayView());
+            if (situacao == SituacaoEscrita::RegistroInvalido)
+                return situacao;
+            if (situacao != SituacaoEscrita::Ok) {
+                falhou = true;
+                if (registro.seFalhar >= 0) {
+                    i = registro.seFalhar;
+                    continue;
+                }
+            }
+            ++i;
+        }
+    }
+    progride(int(quantosDebitos));
+    Carrega(RegDebito(), plano.debito);
+    Carrega(RegQuota(), plano.quota);
     return SituacaoEscrita::Ok;
 }
 
@@ -291,11 +426,6 @@ private:
     DadosQuota m_quota;
 };
 
-void Progresso(EstadoGravacaoZEV& estado, double percentual) {
-    if (estado.observador)
-        estado.observador->progresso(percentual);
-}
-
 } // namespace
 
 SituacaoEscrita Grava_Registro_ZEV(EstadoGravacaoZEV& estado, QString conteudo,
@@ -306,7 +436,7 @@ SituacaoEscrita Grava_Registro_ZEV(EstadoGravacaoZEV& estado, QString conteudo,
                            QStringLiteral(" > contem algum caracter inválido."));
         return SituacaoEscrita::RegistroInvalido;
     }
-    QByteArray linha = Bytes(conteudo);
+    QByteArray linha = BytesDaLinha(conteudo);
     AcrescentaHash10(linha, estado.cadeia);
     if (linha.size() + 2 != tamanhoEsperado) {
         MostraTamanhoInvalido(conteudo, tamanhoEsperado, int(linha.size()) + 2);
@@ -347,7 +477,7 @@ SituacaoEscrita R01_Gravar_DadosIniciais(EstadoGravacaoZEV& estado, const QSqlRe
             QStringLiteral("Registro referente a ficha 01 contem algum caracter inválido."));
         return SituacaoEscrita::Falha;
     }
-    const QByteArray bytes = Bytes(conteudo);
+    const QByteArray bytes = BytesDaLinha(conteudo);
     const QByteArray linha = bytes + CalcHash10(bytes, estado.cadeia).toLatin1();
     // Sheet records are placed after it by this length, so a wrong one would corrupt the file.
     if (linha.size() + 2 != tamanhoEsperado) {
@@ -373,7 +503,7 @@ SituacaoEscrita Trailler_Gravar(EstadoGravacaoZEV& estado) {
             "Registro referente ao Trailler da Declaração contem algum caracter inválido."));
         return SituacaoEscrita::Falha;
     }
-    const QByteArray bytes = Bytes(conteudo);
+    const QByteArray bytes = BytesDaLinha(conteudo);
     const QByteArray linha = bytes + CalcHash10(bytes, estado.cadeia).toLatin1();
     const int esperado = TamanhoLinhaFixa(CamposTrailler());
     if (linha.size() + 2 != esperado) {
@@ -444,7 +574,7 @@ SituacaoEscrita Header_Gravar(EstadoGravacaoZEV& estado, const QSqlRecord& decla
         return SituacaoEscrita::Falha;
     }
     // The header's own check value binds it to the file's name; it stays out of the chain.
-    const QByteArray bytes = Bytes(conteudo);
+    const QByteArray bytes = BytesDaLinha(conteudo);
     const QByteArray prefixo = TextoWindows1252(cnpj.left(8) + QStringLiteral(".DEC"));
     const QByteArray linha = bytes + TextoControle(Crc32(prefixo + bytes, 0)).toLatin1();
     const int esperado = TamanhoLinhaFixa(CamposHeader());
@@ -483,24 +613,33 @@ SituacaoEscrita Recibo_Gravar(EstadoGravacaoZEV& estado, const QSqlRecord& decla
         estado, MontaSQLFicha(QStringLiteral("DEBITO"), id, QStringLiteral("1"), QStringLiteral("VP")));
     if (!linhasDebito)
         return SituacaoEscrita::Interrompida;
+    // The columns are found once for all the debts.
+    const auto coluna = [linhasDebito](const char* nome) {
+        return linhasDebito->indice(QString::fromLatin1(nome));
+    };
+    const int colunaGrupo = coluna("In_Grupo_Tributo");
+    const int colunaDebito = coluna("Va_Debito");
+    const int colunasComuns[] = {coluna("Va_Pagamentos_DARF"), coluna("Va_Exigibilidade_Suspensa"),
+                                 coluna("VA_Parcelamento_Formalizado"),
+                                 coluna("Va_Compensacao_Sem_Darf"), coluna("Va_Compensacao_Com_Darf")};
+    const int colunaDeducao = coluna("VA_Deducao_com_darf");
+    const int colunaSaldoQuotas = coluna("In_saldo_quotas");
+    const int colunaIdDebito = coluna("id_debito");
     for (qsizetype i = 0; i < linhasDebito->size(); ++i) {
         const LinhasEmBloco::Linha debito = linhasDebito->linha(i);
-        const int grupo = Texto(debito, "In_Grupo_Tributo").toInt();
+        const int grupo = debito.value(colunaGrupo).toString().toInt();
         if (grupo < 1 || grupo > 12)
             continue;
-        auto valor = [&debito](const char* coluna) {
-            return Moeda::deVariant(debito.value(QString::fromLatin1(coluna)));
-        };
-        const Moeda va = valor("Va_Debito");
+        auto valor = [&debito](int coluna) { return Moeda::deVariant(debito.value(coluna)); };
+        const Moeda va = valor(colunaDebito);
         debitos[grupo - 1] += va.centavos();
-        const Moeda comuns = valor("Va_Pagamentos_DARF") + valor("Va_Exigibilidade_Suspensa") +
-                             valor("VA_Parcelamento_Formalizado") +
-                             valor("Va_Compensacao_Sem_Darf") + valor("Va_Compensacao_Com_Darf");
-        if (debito.value(QStringLiteral("In_saldo_quotas")).toInt() == 0) {
-            saldos[grupo - 1] +=
-                qMax(Moeda{}, va - comuns - valor("VA_Deducao_com_darf")).centavos();
+        Moeda comuns;
+        for (const int c : colunasComuns)
+            comuns += valor(c);
+        if (debito.value(colunaSaldoQuotas).toInt() == 0) {
+            saldos[grupo - 1] += qMax(Moeda{}, va - comuns - valor(colunaDeducao)).centavos();
         } else if (grupo == 1 || grupo == 5) {
-            const int idDebito = debito.value(QStringLiteral("id_debito")).toInt();
+            const int idDebito = debito.value(colunaIdDebito).toInt();
             const std::optional<Moeda> creditosQuotas =
                 LeBanco<Moeda>([idDebito](QSqlError* erro) -> std::optional<Moeda> {
                     const std::optional<LinhasEmBloco> soma = LeEmBloco(
@@ -580,26 +719,14 @@ SituacaoEscrita Grava_FICHA_ZEV(EstadoGravacaoZEV& estado, const QList<FichaDici
                 estado, MontaSQLFicha(ficha.tabela, id, QStringLiteral("1"), QStringLiteral("VP")));
             if (!debitos)
                 return SituacaoEscrita::Interrompida;
-            for (qsizetype d = 0; d < debitos->size(); ++d) {
-                const LinhasEmBloco::Linha debito = debitos->linha(d);
-                situacao = GravaRegistroDaFicha(estado, ficha, debito);
-                if (situacao == SituacaoEscrita::RegistroInvalido)
-                    return situacao;
-                if (situacao != SituacaoEscrita::Ok)
-                    falhou = true;
-                RegDebito().limpa();
-                RegDebito().carrega(debito);
-
-                const qsizetype fim = qMin(i + FichasAposDebito, fichas.size() - 1);
-                for (qsizetype j = i + 1; j <= fim; ++j) {
-                    if (FichasSemRegistroNoDebito.contains(fichas.at(j).numero))
-                        continue;
-                    situacao = GravaLinhasDaFicha(estado, fichas, j, RegDebito()->idDebito, falhou);
-                    if (situacao != SituacaoEscrita::Ok)
-                        return situacao;
-                }
-                Progresso(estado, 5 + 85.0 * double(d + 1) / double(debitos->size()));
-            }
+            PlanoDosDebitos plano;
+            plano.declaracao = *RegDeclaracao();
+            situacao = ListaDebitos(estado, fichas, i, *debitos, plano);
+            if (situacao != SituacaoEscrita::Ok)
+                return situacao;
+            situacao = GravaDebitos(estado, plano, debitos->size(), falhou);
+            if (situacao != SituacaoEscrita::Ok)
+                return situacao;
         }
     }
     return falhou ? SituacaoEscrita::Falha : SituacaoEscrita::Ok;

@@ -42,7 +42,11 @@ private:
 } // namespace
 
 QString Monta_CHAVE_ZEV(const QString& nuFicha) {
-    const DadosDeclaracao& declaracao = *RegDeclaracao();
+    return Monta_CHAVE_ZEV(nuFicha, *RegDeclaracao(), *RegDebito(), *RegQuota());
+}
+
+QString Monta_CHAVE_ZEV(const QString& nuFicha, const DadosDeclaracao& declaracao,
+                        const DadosDebito& debito, const DadosQuota& quota) {
     const QStringView ficha = QStringView(nuFicha).left(2);
     PartesDoTexto chave;
     chave.acrescenta(u"R");
@@ -54,7 +58,6 @@ QString Monta_CHAVE_ZEV(const QString& nuFicha) {
     if (TamanhoChave(nuFicha) == 32)
         return chave.junta();
 
-    const DadosDebito& debito = *RegDebito();
     for (const QString* parte : {&debito.grupoTributo, &debito.receita, &debito.periodicidade,
                                  &debito.anoApuracao, &debito.mesApuracao, &debito.diaApuracao})
         chave.acrescenta(*parte);
@@ -64,7 +67,7 @@ QString Monta_CHAVE_ZEV(const QString& nuFicha) {
     chave.acrescenta(incorporacao.isEmpty() ? QStringView(u"00000000000000") : incorporacao);
     const int s = ficha.toInt();
     if (s != 30)
-        chave.acrescenta(s >= 31 && s <= 33 ? QStringView(RegQuota()->numero).trimmed() : QStringView(u"0"));
+        chave.acrescenta(s >= 31 && s <= 33 ? QStringView(quota.numero).trimmed() : QStringView(u"0"));
     return chave.junta();
 }
 
@@ -101,6 +104,25 @@ QMetaType TipoDoValor(const LinhasEmBloco::Linha& linha, int coluna) {
     return linha.value(coluna).metaType();
 }
 
+// Appends one field of a row; false when its format is unknown.
+template <typename Linha>
+bool AcrescentaCampo(QString& campos, const CampoLeiaute& campo, const Linha& linha) {
+    const int formato = campo.linha->formato[0];
+    // Looking the name up costs a copy of the field: only the formats that read it do.
+    const QString coluna =
+        campo.coluna >= 0 && FormatoUsaNomeDaColuna(formato) ? linha.fieldName(campo.coluna) : QString();
+    bool conhecido = true;
+    // A block's row gives its values where they lie.
+    if constexpr (std::is_same_v<Linha, LinhasEmBloco::Linha>)
+        AcrescentaTextoDoCampo(campos, formato, campo.linha->tamanho, ValorDoCampo(linha, campo.coluna),
+                               coluna, &conhecido);
+    else
+        AcrescentaTextoDoCampo(campos, formato, campo.linha->tamanho,
+                               campo.coluna >= 0 ? linha.value(campo.coluna) : QVariant(), coluna,
+                               &conhecido);
+    return conhecido;
+}
+
 // The fields appended to what campos holds (a record's key, or nothing).
 template <typename Linha>
 QString MontaCamposDe(const QString& nuFicha, const QList<LinhaLeiaute>& linhas, const Linha& linha,
@@ -108,20 +130,7 @@ QString MontaCamposDe(const QString& nuFicha, const QList<LinhaLeiaute>& linhas,
     if (!linhas.isEmpty())
         campos.reserve(campos.size() + linhas.first().tamanhoRegistro);
     for (const CampoLeiaute& campo : CamposGuardados(nuFicha, linhas)) {
-        const int formato = campo.linha->formato[0];
-        // Looking the name up costs a copy of the field: only the formats that read it do.
-        const QString coluna = campo.coluna >= 0 && FormatoUsaNomeDaColuna(formato) ? linha.fieldName(campo.coluna)
-                                                                                      : QString();
-        bool conhecido = true;
-        // A block's row gives its values where they lie.
-        if constexpr (std::is_same_v<Linha, LinhasEmBloco::Linha>)
-            AcrescentaTextoDoCampo(campos, formato, campo.linha->tamanho,
-                                   ValorDoCampo(linha, campo.coluna), coluna, &conhecido);
-        else
-            AcrescentaTextoDoCampo(campos, formato, campo.linha->tamanho,
-                                   campo.coluna >= 0 ? linha.value(campo.coluna) : QVariant(), coluna,
-                                   &conhecido);
-        if (!conhecido) {
+        if (!AcrescentaCampo(campos, campo, linha)) {
             const int tipo = campo.coluna >= 0 ? TipoDoValor(linha, campo.coluna).id() : 0;
             MostraTexto(QStringLiteral(" Campo: ") + (campo.coluna >= 0 ? linha.fieldName(campo.coluna) : QString()) + QStringLiteral("  Tipo: ") +
                             QString::number(tipo) + QStringLiteral("  sem tratamento."),
@@ -149,6 +158,18 @@ QString Monta_REG_ZEV_De(const QString& nuFicha, const Linha& linha) {
 }
 
 } // namespace
+
+const QList<CampoLeiaute>& CamposDoRegistro(const QString& nuFicha, const QList<LinhaLeiaute>& linhas) {
+    return CamposGuardados(nuFicha, linhas);
+}
+
+bool AcrescentaCampos(QString& registro, const QList<CampoLeiaute>& campos,
+                      const LinhasEmBloco::Linha& linha) {
+    for (const CampoLeiaute& campo : campos)
+        if (!AcrescentaCampo(registro, campo, linha))
+            return false;
+    return true;
+}
 
 QString MontaCampos(const QString& nuFicha, const QList<LinhaLeiaute>& linhas,
                     const QSqlRecord& linha) {

@@ -42,6 +42,8 @@ public:
         QString fieldName(int coluna) const { return m_bloco->nomes().value(coluna); }
         int indexOf(QStringView coluna) const { return m_bloco ? m_bloco->indice(coluna) : -1; }
         bool contains(QStringView coluna) const { return indexOf(coluna) >= 0; }
+        // The same row of the same block.
+        friend bool operator==(const Linha&, const Linha&) = default;
 
     private:
         const LinhasEmBloco* m_bloco = nullptr;

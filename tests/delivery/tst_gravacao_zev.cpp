@@ -301,22 +301,36 @@ private slots:
 
     // A record with a character the file does not take: the user is told which sheet, no file
     // is left behind and the declaration is untouched; the caller is to end the program.
+    void registroInvalido_data() {
+        QTest::addColumn<QString>("alteracao");
+        QTest::addColumn<QString>("ficha");
+        QTest::newRow("nome da empresa")
+            << QStringLiteral("UPDATE DECLARACAO SET No_Nome_Empresarial = 'Indústria #1'") << "02";
+        // A debt's records are made beside the writing; a faulty one is made again in turn.
+        QTest::newRow("referência de um pagamento")
+            << QStringLiteral("UPDATE PAGAMENTO_COM_DARF SET Nu_Referencia = '12#4'") << "11";
+    }
     void registroInvalido() {
-        const int id = exemplo::CriaDeclaracao({{"No_Nome_Empresarial", "Indústria #1"}});
+        QFETCH(QString, alteracao);
+        QFETCH(QString, ficha);
+        const int id = exemplo::CriaDeclaracao();
+        exemplo::CriaDebitos(id);
+        QVERIFY(QSqlQuery(Banco()).exec(alteracao));
         ApresentadorRoteirizado apresentador;
         QString caminho;
         QCOMPARE(GravarDisqueteZEV(id, {}, nullptr, &caminho), ResultadoGravacao::RegistroInvalido);
         QCOMPARE(apresentador.caixas().size(), 1);
-        QCOMPARE(
-            apresentador.caixas().first().texto,
-            QStringLiteral("Registro referente a ficha < 02 > contem algum caracter inválido."));
+        QCOMPARE(apresentador.caixas().first().texto,
+                 "Registro referente a ficha < " + ficha + " > contem algum caracter inválido.");
         QCOMPARE(apresentador.caixas().first().titulo, QStringLiteral("Gravar Declaração"));
         QVERIFY(!QFile::exists(caminho));
         QVERIFY(QDir(QFileInfo(caminho).path()).isEmpty());
         QSqlQuery consulta(Banco());
         consulta.exec(QStringLiteral("SELECT No_Nome_Empresarial FROM DECLARACAO"));
         QVERIFY(consulta.next());
-        QCOMPARE(consulta.value(0).toString(), QStringLiteral("Indústria #1"));
+        QCOMPARE(consulta.value(0).toString(), ficha == QLatin1String("02")
+                                                   ? QStringLiteral("Indústria #1")
+                                                   : QStringLiteral("Indústria São João Ltda"));
     }
 
     // A failing write goes to the error dialog: Cancel gives up, Repeat writes it again.

@@ -5,6 +5,7 @@
 #include "arquivos_teste.h"
 
 #include "base/programa.h"
+#include "declaration/exemplo_declaracao.h"
 #include "import/importacao.h"
 #include "store/limpeza.h"
 #include "store/records.h"
@@ -202,6 +203,29 @@ private slots:
         QCOMPARE(antes.first().mid(155, 1), QByteArray("0"));
         QCOMPARE(depois.first().left(155), antes.first().left(155));
         QCOMPARE(depois.first().mid(156, 208), antes.first().mid(156, 208));
+        for (qsizetype i = 1; i < antes.size(); ++i)
+            QCOMPARE(depois.at(i), antes.at(i));
+    }
+
+    // A declaration of many debts, whose records the writer makes on two threads in parts:
+    // it imports back and writes again the same lines, so every credit and quota came back
+    // under its own debt and in its place.
+    void declaracaoGrandeVaiEVolta() {
+        QString erro;
+        const int id = CriaDeclaracaoExemplo({120, 7}, &erro);
+        QVERIFY2(id > 0, qPrintable(erro));
+        const QByteArray arquivo = Escreve(id);
+        const QList<QByteArray> antes = Linhas(arquivo);
+        QVERIFY2(antes.size() > 3 * 256, qPrintable(QString::number(antes.size())));
+
+        m_destino = std::make_unique<DiretorioProgramaTeste>();
+        QVERIFY(m_destino->abreBanco());
+        ApresentadorRoteirizado apresentador;
+        const ResultadoImportacao resultado = ImportaConteudo(arquivo);
+        QVERIFY2(resultado.importada, qPrintable(resultado.mensagem + " " + ErrosTexto()));
+        QCOMPARE(resultado.achados, 0);
+        const QList<QByteArray> depois = Linhas(Escreve(resultado.idDeclaracao));
+        QCOMPARE(depois.size(), antes.size());
         for (qsizetype i = 1; i < antes.size(); ++i)
             QCOMPARE(depois.at(i), antes.at(i));
     }
