@@ -10,15 +10,16 @@ namespace {
 
 Dicionario g_dicionario;
 
-int Inteiro(const QSqlQuery& linha, const QString& coluna) {
-    return linha.record().value(coluna).toInt();
+// A row's record is made once: a query makes it anew, with every value, each time it is asked.
+int Inteiro(const QSqlRecord& linha, const QString& coluna) {
+    return linha.value(coluna).toInt();
 }
 
-QString Texto(const QSqlQuery& linha, const QString& coluna) {
-    return linha.record().value(coluna).toString();
+QString Texto(const QSqlRecord& linha, const QString& coluna) {
+    return linha.value(coluna).toString();
 }
 
-FichaDicionario LeFicha(const QSqlQuery& fichas) {
+FichaDicionario LeFicha(const QSqlRecord& fichas) {
     FichaDicionario ficha;
     ficha.numero = Texto(fichas, QStringLiteral("Nu_Ficha"));
     ficha.numeroPasta = Texto(fichas, QStringLiteral("Nu_Pasta"));
@@ -84,7 +85,7 @@ bool CarregaDicionario() {
     if (!fichas.isActive())
         return false;
     while (fichas.next())
-        dicionario.fichas.append(LeFicha(fichas));
+        dicionario.fichas.append(LeFicha(fichas.record()));
 
     QSqlQuery grupos = Executa({QStringLiteral("SELECT In_Grupo_Tributo, Co_Grupo_Tributo "
                                                "FROM TRIBUTO_GRUPO ORDER BY rowid"),
@@ -115,6 +116,6 @@ std::optional<QList<FichaDicionario>> LeFichasDicionario(QSqlError* erro) {
     }
     QList<FichaDicionario> lista;
     while (fichas.next())
-        lista.append(LeFicha(fichas));
+        lista.append(LeFicha(fichas.record()));
     return lista;
 }
