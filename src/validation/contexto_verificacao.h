@@ -15,6 +15,15 @@
 #include <QStringList>
 
 #include <memory>
+#include <vector>
+
+// A row of ERRO found by a part of the run and kept to be written in its turn.
+struct PendenciaGuardada {
+    DestinoPendencia destino;
+    QString codigo;
+    QStringList valores;
+    QString credito; // NO_CREDITO
+};
 
 // The state of one verification run that every rule family shares: the declaration and its
 // debts as read at the start, the reference rows, where rows go now (folder, sheet and the
@@ -27,6 +36,12 @@ public:
     ContextoVerificacao(DeclaracaoVerificada declaracao, QList<DebitoVerificado> debitos,
                         const ReferenciasVerificacao& referencias, EscritorPendencias& escritor,
                         LinhasDaDeclaracao* lidas = nullptr);
+
+    // A part of the run that goes on another thread: it shares the run's reads and
+    // references, starts from the run's state, and keeps its rows in `guardadas` instead of
+    // writing them.  What the run reads once must have been read before (see
+    // VerificaDebitos); the run must outlive it.
+    ContextoVerificacao(ContextoVerificacao& run, std::vector<PendenciaGuardada>& guardadas);
 
     const DeclaracaoVerificada& declaracao() const { return m_declaracao; }
     // Every debt of the declaration, of any In_Tipo, in the listing order of debts.
@@ -53,6 +68,11 @@ public:
     // The findings of one credit record: its description becomes the current one and each
     // finding a row.
     void GravaCritica(const CriticaCredito& critica);
+    // Writes rows a part kept, in their order.
+    void gravaGuardadas(const std::vector<PendenciaGuardada>& guardadas);
+    // Takes the state a part ended with, as if its debts had been walked here.
+    void continuaDe(const ContextoVerificacao& parte);
+
     // The owner a credit rule is given: the debt and, for a quota's credit, the quota.
     DonoDoCredito donoDoCredito(const DebitoVerificado& debito,
                                 const QuotaVerificada* quota = nullptr) const {
@@ -79,10 +99,14 @@ public:
     }
 
 private:
+    void grava(const DestinoPendencia& destinoLinha, const QString& codigo,
+               const QStringList& valores);
+
     DeclaracaoVerificada m_declaracao;
     QList<DebitoVerificado> m_debitos;
     const ReferenciasVerificacao& m_referencias;
     EscritorPendencias& m_escritor;
+    std::vector<PendenciaGuardada>* m_guardadas = nullptr; // a part's rows, kept
     QHash<QString, std::shared_ptr<void>> m_lidos;
     std::unique_ptr<LinhasDaDeclaracao> m_linhasProprias;
     LinhasDaDeclaracao* m_linhas;

@@ -10,15 +10,19 @@
 #include "validation/regras_cadastro.h"
 #include "validation/regras_compensacoes.h"
 #include "validation/regras_cruzadas.h"
-#include "validation/regras_gravacao.h"
 #include "validation/regras_debito.h"
+#include "validation/regras_gravacao.h"
 #include "validation/regras_pagamentos.h"
 #include "validation/regras_quotas.h"
 #include "validation/regras_suspensoes.h"
+#include "validation/registros_credito.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+
+#include <atomic>
+#include <thread>
 
 namespace {
 
@@ -108,6 +112,133 @@ bool VerificaQuotas(ContextoVerificacao& contexto, const DebitoVerificado& debit
     return QuotasDaVez(contexto, debito, LeQuotas(contexto, debito.id));
 }
 
+namespace {
+
+// One debt's families, in the walk's order.  False when the debt has no group: the walk
+// stops there.
+bool VerificaUmDebito(ContextoVerificacao& contexto, const DebitoVerificado& debito) {
+    if (debito.grupoNulo) {
+        contexto.destino.ficha = QStringLiteral("10");
+        contexto.GravaPendencia(contexto.semDebito(QStringLiteral("00")), QStringLiteral("990503"));
+        contexto.debitoIncompleto = true;
+        return false;
+    }
+    TornaCorrente(contexto, debito);
+
+    Ficha(contexto, "10");
+    VerificaDebito(contexto, debito);
+    Ficha(contexto, "10");
+    VerificaValoresDebito(contexto, debito);
+    Ficha(contexto, "11");
+    VerificaPagamentos(contexto, debito);
+    Ficha(contexto, "12");
+    VerificaCompensacoesComDarf(contexto, debito);
+    Ficha(contexto, "16");
+    VerificaDeducoes(contexto, debito);
+    Ficha(contexto, "13");
+    VerificaOutrasCompensacoes(contexto, debito);
+    Ficha(contexto, "14");
+    VerificaSuspensoes(contexto, debito);
+
+    QList<QuotaVerificada> quotas;
+    if (debito.saldoQuotas) {
+        quotas = LeQuotas(contexto, debito.id);
+        Ficha(contexto, "30");
+        QuotasDaVez(contexto, debito, quotas);
+        // The quota walk made the quota current; the debt's own rules follow.
+        TornaCorrente(contexto, debito);
+    }
+
+    contexto.descricaoCredito.clear();
+    if (debito.grupo != u"10") {
+        Ficha(contexto, "15");
+        VerificaParcelamentos(contexto, debito);
+    }
+    if (!debito.saldoQuotas) {
+        Ficha(contexto, "17");
+        VerificaDemonstrativo(contexto, debito);
+    } else {
+        Ficha(contexto, "27");
+        VerificaDemonstrativoQuotas(contexto, debito, quotas);
+    }
+    return true;
+}
+
+// The walk in parts of consecutive debts, made on two threads.  Each part starts from the
+// state the debt before it left, walking that debt again and throwing its rows away, so that
+// nothing a debt leaves for the next (the current credit description, say) is lost; it keeps
+// its rows and stops at a debt without group.  The parts' rows are then written in the
+// walk's order, up to the first part that stopped.
+class DebitosEmPartes {
+public:
+    DebitosEmPartes(ContextoVerificacao& contexto, const QList<const DebitoVerificado*>& debitos,
+                    qsizetype porParte)
+        : m_contexto(contexto), m_debitos(debitos), m_porParte(porParte),
+          m_partes((debitos.size() + porParte - 1) / porParte) {}
+
+    void verifica() {
+        LeUmaVez();
+        std::vector<Parte> partes(static_cast<size_t>(m_partes));
+        std::thread ajudante([&] { fazPartes(partes); });
+        fazPartes(partes);
+        ajudante.join();
+        for (Parte& parte : partes) {
+            m_contexto.gravaGuardadas(parte.guardadas);
+            m_contexto.continuaDe(*parte.contexto);
+            if (parte.parou)
+                return;
+        }
+    }
+
+private:
+    struct Parte {
+        std::vector<PendenciaGuardada> guardadas;
+        std::unique_ptr<ContextoVerificacao> contexto;
+        bool parou = false;
+    };
+
+    // What the families read once for the run is read before the parts share it.
+    void LeUmaVez() {
+        for (const DonoCredito dono : {DonoCredito::Debito, DonoCredito::Quota}) {
+            LePagamentos(m_contexto, dono, 0);
+            LeCompensacoesComDarf(m_contexto, dono, 0);
+            LeOutrasCompensacoes(m_contexto, dono, 0);
+        }
+        LeDeducoes(m_contexto, 0);
+        LeSuspensoes(m_contexto, 0);
+        LeParcelamento(m_contexto, 0);
+        LeQuotas(m_contexto, 0);
+    }
+
+    void fazPartes(std::vector<Parte>& partes) {
+        for (qsizetype p = m_proxima++; p < m_partes; p = m_proxima++) {
+            Parte& parte = partes[size_t(p)];
+            parte.contexto = std::make_unique<ContextoVerificacao>(m_contexto, parte.guardadas);
+            const qsizetype inicio = p * m_porParte;
+            const qsizetype fim = qMin(m_debitos.size(), inicio + m_porParte);
+            if (inicio > 0) {
+                VerificaUmDebito(*parte.contexto, *m_debitos.at(inicio - 1));
+                parte.guardadas.clear();
+            }
+            for (qsizetype d = inicio; d < fim && !parte.parou; ++d)
+                parte.parou = !VerificaUmDebito(*parte.contexto, *m_debitos.at(d));
+        }
+    }
+
+    ContextoVerificacao& m_contexto;
+    const QList<const DebitoVerificado*>& m_debitos;
+    qsizetype m_porParte;
+    qsizetype m_partes;
+    std::atomic<qsizetype> m_proxima{0};
+};
+
+} // namespace
+
+qsizetype& DebitosPorParteDaVerificacao() {
+    static qsizetype porParte = 256;
+    return porParte;
+}
+
 void VerificaDebitos(ContextoVerificacao& contexto) {
     contexto.destino = DestinoPendencia{};
     contexto.destino.pasta = QStringLiteral("02");
@@ -129,54 +260,14 @@ void VerificaDebitos(ContextoVerificacao& contexto) {
     if (!total || ForaDoLimite(*total))
         contexto.GravaPendencia(contexto.semDebito(QStringLiteral("00")), QStringLiteral("990005"));
 
-    for (const DebitoVerificado* d : debitos) {
-        const DebitoVerificado& debito = *d;
-        if (debito.grupoNulo) {
-            contexto.destino.ficha = QStringLiteral("10");
-            contexto.GravaPendencia(contexto.semDebito(QStringLiteral("00")),
-                                    QStringLiteral("990503"));
-            contexto.debitoIncompleto = true;
-            return;
-        }
-        TornaCorrente(contexto, debito);
-
-        Ficha(contexto, "10");
-        VerificaDebito(contexto, debito);
-        Ficha(contexto, "10");
-        VerificaValoresDebito(contexto, debito);
-        Ficha(contexto, "11");
-        VerificaPagamentos(contexto, debito);
-        Ficha(contexto, "12");
-        VerificaCompensacoesComDarf(contexto, debito);
-        Ficha(contexto, "16");
-        VerificaDeducoes(contexto, debito);
-        Ficha(contexto, "13");
-        VerificaOutrasCompensacoes(contexto, debito);
-        Ficha(contexto, "14");
-        VerificaSuspensoes(contexto, debito);
-
-        QList<QuotaVerificada> quotas;
-        if (debito.saldoQuotas) {
-            quotas = LeQuotas(contexto, debito.id);
-            Ficha(contexto, "30");
-            QuotasDaVez(contexto, debito, quotas);
-            // The quota walk made the quota current; the debt's own rules follow.
-            TornaCorrente(contexto, debito);
-        }
-
-        contexto.descricaoCredito.clear();
-        if (debito.grupo != u"10") {
-            Ficha(contexto, "15");
-            VerificaParcelamentos(contexto, debito);
-        }
-        if (!debito.saldoQuotas) {
-            Ficha(contexto, "17");
-            VerificaDemonstrativo(contexto, debito);
-        } else {
-            Ficha(contexto, "27");
-            VerificaDemonstrativoQuotas(contexto, debito, quotas);
-        }
+    const qsizetype porParte = qMax<qsizetype>(1, DebitosPorParteDaVerificacao());
+    if (debitos.size() > porParte) {
+        DebitosEmPartes(contexto, debitos, porParte).verifica();
+        return;
     }
+    for (const DebitoVerificado* debito : debitos)
+        if (!VerificaUmDebito(contexto, *debito))
+            return;
 }
 
 std::optional<int> VerificaPendencias(int idDeclaracao, ProgressoVerificacao* progresso,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QtGlobal>
 
 #include <optional>
 
@@ -34,8 +35,11 @@ std::optional<int> VerificaPendencias(ProgressoVerificacao* progresso = nullptr)
 QString RotuloQuota(const QString& noPa, const QString& numeroQuota);
 
 // The walk of the type-1 debts (folder "02") with every family of debt, credit, quota and
-// balance rules; sets DebitoIncompleto when a debt cannot be placed.
+// balance rules; sets DebitoIncompleto when a debt cannot be placed.  A walk of more debts
+// than a part holds is made in parts on two threads, with the same rows in the same order.
 void VerificaDebitos(ContextoVerificacao& contexto);
+// How many debts a part of that walk holds (tests make it small).
+qsizetype& DebitosPorParteDaVerificacao();
 // The walk of one debt's quotas (sheets "30" to "33" and "27").  Returns false when a quota
 // without group stopped it.
 bool VerificaQuotas(ContextoVerificacao& contexto, const DebitoVerificado& debito);

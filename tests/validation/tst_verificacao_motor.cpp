@@ -2,6 +2,7 @@
 // progress steps and the cases that end or shorten a run.
 #include "base/messages.h"
 #include "base/programa.h"
+#include "declaration/exemplo_declaracao.h"
 #include "store/consultas.h"
 #include "support/apresentador_roteirizado.h"
 #include "support/diretorio_programa_teste.h"
@@ -292,6 +293,57 @@ private slots:
         QCOMPARE(Pendencias(QStringLiteral("02"), QStringLiteral("10")), QStringList{"001965"});
         QCOMPARE(LinhasErro(QStringLiteral("990503")).value(0).value("In_Grupo_Tributo").toString(),
                  QStringLiteral("00"));
+    }
+
+    // A walk of many debts is made in parts on two threads: the rows are those of the walk
+    // in one piece, in the same order and with the same credit descriptions, also when a
+    // quota without group cuts the checks across debts short.
+    void caminhadaEmPartes_data() {
+        QTest::addColumn<bool>("quotaSemGrupo");
+        QTest::newRow("caminhada inteira") << false;
+        QTest::newRow("quota sem grupo no meio") << true;
+    }
+    void caminhadaEmPartes() {
+        QFETCH(bool, quotaSemGrupo);
+        QString erro;
+        const int id = CriaDeclaracaoExemplo({60, 3}, &erro);
+        QVERIFY2(id > 0, qPrintable(erro));
+        for (const char* falha :
+             {"UPDATE PAGAMENTO_COM_DARF SET Da_Vencimento = '31022009' WHERE rowid % 3 = 0",
+              "UPDATE COMPENSACAO_COM_DARF SET Nu_Processo = '123' WHERE rowid % 2 = 0",
+              "UPDATE SUSPENSAO SET Nu_Processo = '' WHERE rowid % 4 = 0",
+              "UPDATE PARCELAMENTO_FORMALIZADO SET Nu_Processo = 'X' WHERE rowid % 2 = 1",
+              "UPDATE DEBITO SET Nu_CNPJ_Estabelecimento = '999999' WHERE id_debito % 5 = 0"})
+            QVERIFY(ExecutaNoBanco(QString::fromLatin1(falha)));
+        if (quotaSemGrupo)
+            QVERIFY(ExecutaNoBanco(QStringLiteral(
+                "UPDATE QUOTA SET In_Grupo_Tributo = NULL WHERE id_quota = (SELECT max(id_quota) "
+                "FROM QUOTA)")));
+
+        const auto linhas = [id] {
+            [&] { QVERIFY(VerificaPendencias(id)); }();
+            QSqlQuery consulta(Banco());
+            consulta.exec(QStringLiteral("SELECT * FROM ERRO ORDER BY rowid"));
+            QStringList todas;
+            while (consulta.next()) {
+                QStringList valores;
+                for (int c = 0; c < consulta.record().count(); ++c)
+                    valores << consulta.value(c).toString();
+                todas << valores.join(QLatin1Char('|'));
+            }
+            return todas;
+        };
+        const qsizetype padrao = DebitosPorParteDaVerificacao();
+        DebitosPorParteDaVerificacao() = 1000;
+        const QStringList inteira = linhas();
+        DebitosPorParteDaVerificacao() = 7;
+        const QStringList emPartes = linhas();
+        DebitosPorParteDaVerificacao() = padrao;
+
+        QVERIFY2(inteira.size() > 60, qPrintable(QString::number(inteira.size())));
+        QCOMPARE(emPartes.size(), inteira.size());
+        for (qsizetype i = 0; i < inteira.size(); ++i)
+            QCOMPARE(emPartes.at(i), inteira.at(i));
     }
 
     void rotuloDaQuota() {
