@@ -63,6 +63,7 @@ int LinhaAlvo::insere(QSqlError* erro) const {
                          QStringList(nomes.size(), QStringLiteral("?")).join(QLatin1Char(',')));
     }
     ConsultaSQL insercao{texto, {}};
+    insercao.parametros.reserve(m_colunas.size());
     for (qsizetype i = 0; i < m_colunas.size(); ++i)
         if (m_definidas.at(i))
             insercao.vincula(m_valores.at(i));
@@ -94,6 +95,7 @@ bool LinhaAlvo::altera(const QString& colunaChave, const QVariant& chave, QSqlEr
                     .arg(Citado(m_tabela), atribuicoes.join(QStringLiteral(", ")), Citado(colunaChave));
     }
     ConsultaSQL alteracao{texto, {}};
+    alteracao.parametros.reserve(m_colunas.size() + 1);
     bool algumaAtribuida = false;
     for (qsizetype i = 0; i < m_colunas.size(); ++i)
         if (atribuida(i)) {
