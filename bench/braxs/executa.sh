@@ -8,6 +8,8 @@
 #   bench/braxs/executa.sh [PASTA_DE_COMPILACAO] [CREDITOS_POR_DEBITO] [TAMANHOS...]
 #
 # Defaults: the build directory of scripts/run and scripts/test, 2 credits per debt, 100 1000 10000 debts.
+# Each step and each floor runs REPETICOES times (3 unless set) and the best time is kept, so
+# that a moment of load on the machine does not decide a ratio.
 set -eu
 
 raiz=$(cd "$(dirname "$0")/../.." && pwd)
@@ -25,6 +27,7 @@ if [ ! -x /usr/bin/time ]; then
 fi
 command -v sqlite3 >/dev/null || { echo "sqlite3 é necessário." >&2; exit 2; }
 
+repeticoes=${REPETICOES:-3}
 trabalho=$(mktemp -d)
 trap 'rm -rf "$trabalho"' EXIT
 
@@ -44,6 +47,22 @@ medida() {
         /Elapsed \(wall clock\)/ { n = split($2, p, ":"); s = 0; for (i = 1; i <= n; i++) s = s * 60 + p[i] }
         /Maximum resident set size/ { m = $2 / 1024 }
         END { printf "%.2f %.0f", s, m }' "$saida"
+}
+
+# Runs a command REPETICOES times, each after the preparation given first (untimed, "" for
+# none); prints the best seconds and the largest peak MB.
+melhor() {
+    preparo=$1; shift
+    medidas=""
+    i=0
+    while [ "$i" -lt "$repeticoes" ]; do
+        eval "$preparo"
+        medidas="$medidas
+$(medida "$@")"
+        i=$((i + 1))
+    done
+    printf '%s\n' "$medidas" | awk 'NF { if (s == "" || $1 < s) s = $1; if ($2 > m) m = $2 }
+                                    END { printf "%.2f %.0f", s, m }'
 }
 
 # The rows of one declaration as INSERT statements for a fresh database.
@@ -75,7 +94,7 @@ SQL
     } >"$destino"
 }
 
-echo "braxs: $braxs ($creditos crédito(s) por débito)"
+echo "braxs: $braxs ($creditos crédito(s) por débito, melhor de $repeticoes)"
 echo
 # The reading floor: every row of the declaration's tables, read by the sqlite3 shell.
 leitura_sql() {
@@ -102,23 +121,24 @@ for n in $tamanhos; do
     nova_pasta "$origem"
     id=$("$braxs" --dir "$origem" exemplo --debitos "$n" --creditos "$creditos")
 
-    set -- $(medida "$braxs" --dir "$origem" verificar "$id"); verificar="$1 / $2"; t_verificar=$1
-    set -- $(medida "$braxs" --dir "$origem" gravar "$id" --destino "$trabalho/entrega-$n"); gravar="$1 / $2"; t_gravar=$1
+    set -- $(melhor "" "$braxs" --dir "$origem" verificar "$id"); verificar="$1 / $2"; t_verificar=$1
+    entrega=$trabalho/entrega-$n
+    set -- $(melhor 'rm -rf "$entrega"' "$braxs" --dir "$origem" gravar "$id" --destino "$entrega"); gravar="$1 / $2"; t_gravar=$1
     arquivo=$(cat "$trabalho/stdout.txt")
     leitura_sql "$id" >"$trabalho/leitura-$n.sql"
-    set -- $(medida sh -c 'sqlite3 "$1" < "$2" > /dev/null' sh "$origem/BRAXSemestral14.mdb" "$trabalho/leitura-$n.sql"); p_leitura=$1
-    set -- $(medida sh -c 'cat "$1" > "$2" && cksum "$2" > /dev/null' sh "$arquivo" "$trabalho/copia-$n.dec"); p_copia=$1
+    set -- $(melhor "" sh -c 'sqlite3 "$1" < "$2" > /dev/null' sh "$origem/BRAXSemestral14.mdb" "$trabalho/leitura-$n.sql"); p_leitura=$1
+    set -- $(melhor "" sh -c 'cat "$1" > "$2" && cksum "$2" > /dev/null' sh "$arquivo" "$trabalho/copia-$n.dec"); p_copia=$1
     p_gravar=$(awk -v a="$p_leitura" -v b="$p_copia" 'BEGIN { printf "%.2f", a + b }')
 
+    # Each import goes into a fresh working database.
     destino=$trabalho/destino-$n
-    nova_pasta "$destino"
-    "$braxs" --dir "$destino" listar >/dev/null 2>&1   # creates the working database
-    set -- $(medida "$braxs" --dir "$destino" importar "$arquivo"); importar="$1 / $2"; t_importar=$1
+    prepara_destino='rm -rf "$destino"; nova_pasta "$destino"; "$braxs" --dir "$destino" listar >/dev/null 2>&1'
+    set -- $(melhor "$prepara_destino" "$braxs" --dir "$destino" importar "$arquivo"); importar="$1 / $2"; t_importar=$1
 
     exporta_sql "$origem/BRAXSemestral14.mdb" "$id" "$trabalho/linhas-$n.sql"
     linhas=$(grep -c '^INSERT' "$trabalho/linhas-$n.sql")
-    cp "$programa/BRAXSemestral14_modelo.mdb" "$trabalho/piso-$n.mdb"
-    set -- $(medida sh -c 'sqlite3 "$1" < "$2"' sh "$trabalho/piso-$n.mdb" "$trabalho/linhas-$n.sql"); p_importar=$1
+    piso=$trabalho/piso-$n.mdb
+    set -- $(melhor 'cp "$programa/BRAXSemestral14_modelo.mdb" "$piso"' sh -c 'sqlite3 "$1" < "$2"' sh "$piso" "$trabalho/linhas-$n.sql"); p_importar=$1
 
     tamanho=$(( $(wc -c <"$arquivo") / 1024 ))
     echo "| $n | $linhas | $tamanho | $importar | $p_importar | $(razao "$t_importar" "$p_importar") | $verificar | $p_leitura | $(razao "$t_verificar" "$p_leitura") | $gravar | $p_gravar | $(razao "$t_gravar" "$p_gravar") |"
