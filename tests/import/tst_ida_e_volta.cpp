@@ -161,12 +161,8 @@ private slots:
             QStringLiteral("DELETE FROM PARCELAMENTO_FORMALIZADO WHERE In_Seq_Reg = 2"));
         const QStringList esperado = Conteudo(id);
 
-        m_destino = std::make_unique<DiretorioProgramaTeste>();
-        QVERIFY(m_destino->abreBanco());
         ApresentadorRoteirizado apresentador;
-        const ResultadoImportacao resultado = ImportaConteudo(arquivo);
-        QVERIFY2(resultado.importada, qPrintable(resultado.mensagem + " " + ErrosTexto()));
-        QCOMPARE(resultado.achados, 0);
+        const ResultadoImportacao resultado = ImportaEmOutroDiretorio(arquivo);
         QCOMPARE(apresentador.caixas().size(), 1);
         QCOMPARE(apresentador.caixas().first().texto,
                  QStringLiteral("Importação concluída com sucesso."));
@@ -218,12 +214,8 @@ private slots:
         const QList<QByteArray> antes = Linhas(arquivo);
         QVERIFY2(antes.size() > 3 * 256, qPrintable(QString::number(antes.size())));
 
-        m_destino = std::make_unique<DiretorioProgramaTeste>();
-        QVERIFY(m_destino->abreBanco());
         ApresentadorRoteirizado apresentador;
-        const ResultadoImportacao resultado = ImportaConteudo(arquivo);
-        QVERIFY2(resultado.importada, qPrintable(resultado.mensagem + " " + ErrosTexto()));
-        QCOMPARE(resultado.achados, 0);
+        const ResultadoImportacao resultado = ImportaEmOutroDiretorio(arquivo);
         const QList<QByteArray> depois = Linhas(Escreve(resultado.idDeclaracao));
         QCOMPARE(depois.size(), antes.size());
         for (qsizetype i = 1; i < antes.size(); ++i)
@@ -465,6 +457,19 @@ private slots:
 private:
     std::unique_ptr<DiretorioProgramaTeste> m_origem;
     std::unique_ptr<DiretorioProgramaTeste> m_destino;
+
+    // Imports a file into a fresh program directory, which stays open; the import must
+    // succeed without findings.
+    ResultadoImportacao ImportaEmOutroDiretorio(const QByteArray& arquivo) {
+        m_destino = std::make_unique<DiretorioProgramaTeste>();
+        [&] { QVERIFY(m_destino->abreBanco()); }();
+        const ResultadoImportacao resultado = ImportaConteudo(arquivo);
+        [&] {
+            QVERIFY2(resultado.importada, qPrintable(resultado.mensagem + " " + ErrosTexto()));
+            QCOMPARE(resultado.achados, 0);
+        }();
+        return resultado;
+    }
 };
 
 QTEST_MAIN(TesteIdaEVolta)
