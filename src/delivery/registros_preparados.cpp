@@ -132,8 +132,10 @@ void ProducaoDeRegistros::fazParte(qsizetype parte) {
 
 void ProducaoDeRegistros::espera(qsizetype i) {
     const qsizetype parte = i / RegistrosPorParte;
+    // A part skipped by a jump of the writing may still be in the making: it goes at the end.
     for (; m_soltas < parte; ++m_soltas)
-        m_linhas[size_t(m_soltas)] = QByteArray();
+        if (m_feitas[size_t(m_soltas)])
+            m_linhas[size_t(m_soltas)] = QByteArray();
     while (!m_feitas[size_t(parte)]) {
         qsizetype outra;
         if (pegaParte(outra)) {

@@ -4,6 +4,7 @@
 #include "declaracao_exemplo.h"
 
 #include "base/apresentador.h"
+#include "declaration/exemplo_declaracao.h"
 #include "delivery/destino_zev.h"
 #include "delivery/escritor_zev.h"
 #include "delivery/valores_header.h"
@@ -358,6 +359,21 @@ private slots:
             QCOMPARE(EscreveDeclaracaoZEV(&buffer, id), SituacaoEscrita::Ok);
             QCOMPARE(apresentador.caixas().size(), 1);
             QCOMPARE(buffer.data(), normal.data());
+        }
+    }
+
+    // In a declaration whose records are made in several parts beside the writing, a write
+    // that keeps failing skips the rest of each loop, across parts, and the file is given up.
+    void dispositivoComFalhaEmDeclaracaoGrande() {
+        QString erro;
+        const int id = CriaDeclaracaoExemplo({120, 7}, &erro);
+        QVERIFY2(id > 0, qPrintable(erro));
+        for (const int primeiraFalha : {6, 300, 700}) {
+            ApresentadorRoteirizado apresentador; // answers Cancel
+            BufferComFalha buffer(primeiraFalha, true);
+            QVERIFY(buffer.open(QIODevice::WriteOnly));
+            QCOMPARE(EscreveDeclaracaoZEV(&buffer, id), SituacaoEscrita::Falha);
+            QVERIFY(!apresentador.caixas().isEmpty());
         }
     }
 
