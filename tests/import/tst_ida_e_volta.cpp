@@ -108,13 +108,9 @@ QString TabelaDaColuna(const QString& coluna) {
 }
 
 QStringList CodigosDeGravacao(int idDeclaracao) {
-    QSqlQuery consulta(Banco());
-    consulta.exec(QStringLiteral("SELECT Nu_Mensagem, NO_FICHA FROM ERRO WHERE id_declaracao = %1 "
-                                 "AND Nu_Mensagem IN ('002900', '002905')").arg(idDeclaracao));
-    QStringList codigos;
-    while (consulta.next())
-        codigos << consulta.value(0).toString();
-    return codigos;
+    return PrimeiraColuna(QStringLiteral("SELECT Nu_Mensagem, NO_FICHA FROM ERRO WHERE id_declaracao = %1 "
+                                         "AND Nu_Mensagem IN ('002900', '002905')")
+                              .arg(idDeclaracao));
 }
 
 } // namespace

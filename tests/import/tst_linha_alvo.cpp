@@ -11,13 +11,8 @@
 namespace {
 
 QStringList Linhas() {
-    QSqlQuery consulta(Banco());
-    consulta.exec(QStringLiteral("SELECT dono || ':' || COALESCE(texto, '-') || ':' || COALESCE(numero, '-') "
-                                 "FROM ALVO ORDER BY rowid"));
-    QStringList linhas;
-    while (consulta.next())
-        linhas << consulta.value(0).toString();
-    return linhas;
+    return PrimeiraColuna(QStringLiteral(
+        "SELECT dono || ':' || COALESCE(texto, '-') || ':' || COALESCE(numero, '-') FROM ALVO ORDER BY rowid"));
 }
 
 } // namespace

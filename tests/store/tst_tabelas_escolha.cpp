@@ -19,20 +19,8 @@
 
 namespace {
 
-// First column of every row of a query, as text.
-QStringList Coluna(const QString& sql) {
-    QSqlQuery consulta(Banco());
-    consulta.setForwardOnly(true);
-    if (!consulta.exec(sql))
-        qWarning() << sql << consulta.lastError().text();
-    QStringList valores;
-    while (consulta.next())
-        valores << consulta.value(0).toString();
-    return valores;
-}
-
 QString Valor(const QString& sql) {
-    const QStringList valores = Coluna(sql);
+    const QStringList valores = PrimeiraColuna(sql);
     return valores.isEmpty() ? QStringLiteral("<nenhuma linha>") : valores.first();
 }
 
@@ -147,7 +135,7 @@ private slots:
     void cleanupTestCase() { m_diretorio.reset(); }
 
     void versaoDoBanco() {
-        QCOMPARE(Coluna(QStringLiteral("SELECT Versao FROM HEADER")), QStringList{VersaoBanco()});
+        QCOMPARE(PrimeiraColuna(QStringLiteral("SELECT Versao FROM HEADER")), QStringList{VersaoBanco()});
         QVERIFY(QRegularExpression(QStringLiteral("^20\\d\\d$"))
                     .match(Valor(QStringLiteral("SELECT AnoExercicio FROM HEADER")))
                     .hasMatch());
@@ -190,7 +178,7 @@ private slots:
     void dominioCompleto() {
         QFETCH(QString, sql);
         QFETCH(QStringList, codigos);
-        QCOMPARE(Coluna(sql), codigos);
+        QCOMPARE(PrimeiraColuna(sql), codigos);
     }
 
     // Names that the program compares, copies or shows as they stand.
@@ -310,9 +298,9 @@ private slots:
     void colunasDeOrdem() {
         QFETCH(QString, tabela);
         const QStringList comoGuardada =
-            Coluna(QStringLiteral("SELECT In_Ordem FROM %1 ORDER BY In_Ordem").arg(tabela));
+            PrimeiraColuna(QStringLiteral("SELECT In_Ordem FROM %1 ORDER BY In_Ordem").arg(tabela));
         const QStringList comoNumero =
-            Coluna(QStringLiteral("SELECT In_Ordem FROM %1 ORDER BY CAST(In_Ordem AS INTEGER)")
+            PrimeiraColuna(QStringLiteral("SELECT In_Ordem FROM %1 ORDER BY CAST(In_Ordem AS INTEGER)")
                        .arg(tabela));
         QVERIFY(!comoGuardada.isEmpty());
         QCOMPARE(comoGuardada, comoNumero);
@@ -323,7 +311,7 @@ private slots:
     // "Outros" (a court measure without a rule of its own) comes last among the reasons.
     void motivosNaOrdemDaLista() {
         QCOMPARE(
-            Coluna(QStringLiteral("SELECT In_Tipo FROM CB_MOTIVO_SUSPENSAO ORDER BY In_Ordem")),
+            PrimeiraColuna(QStringLiteral("SELECT In_Tipo FROM CB_MOTIVO_SUSPENSAO ORDER BY In_Ordem")),
             (QStringList{"0", "1", "2", "3", "4", "5", "7", "6"}));
         // The stored reason and the combo's code are the same one character.
         QCOMPARE(
@@ -334,7 +322,7 @@ private slots:
 
     // The code-table screens show a revenue code's periodicity by its name in CB_PERIODICIDADE.
     void periodicidadesDosCodigosDeReceita() {
-        QCOMPARE(Coluna(QStringLiteral(
+        QCOMPARE(PrimeiraColuna(QStringLiteral(
                      "SELECT DISTINCT In_Periodicidade FROM TRIBUTO WHERE In_Periodicidade NOT IN "
                      "(SELECT In_Periodicidade FROM CB_PERIODICIDADE)")),
                  QStringList());
@@ -343,11 +331,11 @@ private slots:
     // The process-type filters of the two compensation sheets.
     void filtrosDeTipoDeProcesso() {
         QCOMPARE(
-            Coluna(QStringLiteral(
+            PrimeiraColuna(QStringLiteral(
                 "SELECT In_Tipo FROM CB_TIPO_PROCESSO WHERE in_Tipo <> '2' Order by In_Ordem")),
             (QStringList{"0", "1", "3", "4"}));
         QCOMPARE(
-            Coluna(QStringLiteral(
+            PrimeiraColuna(QStringLiteral(
                 "SELECT In_Tipo FROM CB_TIPO_PROCESSO "
                 "WHERE in_Tipo <> '0' AND in_Tipo <> '2' AND in_Tipo <> '4' ORDER BY In_Ordem")),
             (QStringList{"1", "3"}));
@@ -386,17 +374,17 @@ private slots:
     void mesZeroETrimestrePorNome() {
         QCOMPARE(Valor(QStringLiteral("SELECT In_Trimestre FROM CB_PAMES WHERE In_Mes = '00'")),
                  QString());
-        QCOMPARE(Coluna(QStringLiteral("SELECT In_Mes FROM CB_PAMES WHERE In_Mes <> '00'")).size(),
+        QCOMPARE(PrimeiraColuna(QStringLiteral("SELECT In_Mes FROM CB_PAMES WHERE In_Mes <> '00'")).size(),
                  12);
         QCOMPARE(
-            Coluna(QStringLiteral(
+            PrimeiraColuna(QStringLiteral(
                 "SELECT In_Trimestre FROM CB_PAMES WHERE In_Mes = 'Março' OR No_NoMes = 'Março'")),
             QStringList{"1"});
-        QCOMPARE(Coluna(QStringLiteral(
+        QCOMPARE(PrimeiraColuna(QStringLiteral(
                      "SELECT In_Trimestre FROM CB_PAMES WHERE In_Mes = '10' OR No_NoMes = '10'")),
                  QStringList{"4"});
         // No period label is a month name of an empty text.
-        QCOMPARE(Coluna(QStringLiteral("SELECT In_Mes FROM CB_PAMES WHERE No_NoMes = ''")),
+        QCOMPARE(PrimeiraColuna(QStringLiteral("SELECT In_Mes FROM CB_PAMES WHERE No_NoMes = ''")),
                  QStringList());
     }
 
@@ -418,16 +406,16 @@ private slots:
     void subPeriodos() {
         QFETCH(QString, filtro);
         QFETCH(QStringList, codigos);
-        QCOMPARE(Coluna(QStringLiteral("SELECT Co_PaDia FROM CB_PADIA WHERE ") + filtro +
+        QCOMPARE(PrimeiraColuna(QStringLiteral("SELECT Co_PaDia FROM CB_PADIA WHERE ") + filtro +
                         QStringLiteral(" ORDER BY Co_PaDia")),
                  codigos);
         // The number stored in the debt is the one shown.
-        QCOMPARE(Coluna(QStringLiteral("SELECT No_PADia FROM CB_PADIA WHERE ") + filtro +
+        QCOMPARE(PrimeiraColuna(QStringLiteral("SELECT No_PADia FROM CB_PADIA WHERE ") + filtro +
                         QStringLiteral(" ORDER BY Co_PaDia")),
                  codigos);
     }
     void subPeriodosSemOutrasPeriodicidades() {
-        QCOMPARE(Coluna(QStringLiteral("SELECT DISTINCT In_PAdia FROM CB_PADIA ORDER BY In_PAdia")),
+        QCOMPARE(PrimeiraColuna(QStringLiteral("SELECT DISTINCT In_PAdia FROM CB_PADIA ORDER BY In_PAdia")),
                  (QStringList{"D", "Q", "S", "X"}));
     }
 
@@ -456,7 +444,7 @@ private slots:
     // The selection tree of natures takes one group node from each row of code "0000".
     void gruposDeNaturezaJuridica() {
         const QStringList grupos =
-            Coluna(QStringLiteral("SELECT Id_Grupo_Natureza_Juridica FROM CB_NATUREZA_JURIDICA "
+            PrimeiraColuna(QStringLiteral("SELECT Id_Grupo_Natureza_Juridica FROM CB_NATUREZA_JURIDICA "
                                   "WHERE Co_Natureza_Juridica = '0000' "
                                   "ORDER BY Id_Grupo_Natureza_Juridica"));
         QCOMPARE(grupos, (QStringList{"1", "2", "3", "4", "5"}));
@@ -465,7 +453,7 @@ private slots:
     // The short names go into the names of the delivery files.
     void nomesDeArquivoDasSituacoes() {
         const QStringList nomes =
-            Coluna(QStringLiteral("SELECT No_Situacao_ArqGer FROM CB_SITUACAO"));
+            PrimeiraColuna(QStringLiteral("SELECT No_Situacao_ArqGer FROM CB_SITUACAO"));
         QCOMPARE(nomes.size(), 7);
         QCOMPARE(QSet<QString>(nomes.begin(), nomes.end()).size(), 7);
         for (const QString& nome : nomes)

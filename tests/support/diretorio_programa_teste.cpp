@@ -46,3 +46,14 @@ bool ExecutaNoBanco(const QString& sql) {
     qWarning() << sql << consulta.lastError().text();
     return false;
 }
+
+QStringList PrimeiraColuna(const QString& sql) {
+    QSqlQuery consulta(Banco());
+    consulta.setForwardOnly(true);
+    if (!consulta.exec(sql))
+        qWarning() << sql << consulta.lastError().text();
+    QStringList valores;
+    while (consulta.next())
+        valores << consulta.value(0).toString();
+    return valores;
+}

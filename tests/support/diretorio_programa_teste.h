@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 
 // A fresh program directory for one test: the build's settings, workgroup file, help file
@@ -26,3 +27,5 @@ QString DiretorioProgramaDaCompilacao();
 
 // Runs a statement on the program's connection; false, with a warning naming it, when it fails.
 bool ExecutaNoBanco(const QString& sql);
+// The first column of every row a query on the program's connection gives, as text, in order.
+QStringList PrimeiraColuna(const QString& sql);

@@ -99,13 +99,9 @@ private slots:
         InsereDebito(id, D("01", "208901", "T", "2008", "04", "00", {{"In_Tipo", "2"}}));
 
         QCOMPARE(VerificaPendencias(id), std::optional<int>(1));
-        QSqlQuery todas(Banco());
-        todas.exec(QStringLiteral("SELECT Nu_Botao || '/' || Nu_Ficha || ' ' || Nu_Mensagem || ' ' "
-                                  "|| Co_Receita FROM ERRO"));
-        QStringList linhas;
-        while (todas.next())
-            linhas << todas.value(0).toString();
-        QCOMPARE(linhas, QStringList{"02/10 001965 "});
+        QCOMPARE(PrimeiraColuna(QStringLiteral("SELECT Nu_Botao || '/' || Nu_Ficha || ' ' || "
+                                               "Nu_Mensagem || ' ' || Co_Receita FROM ERRO")),
+                 QStringList{"02/10 001965 "});
         QCOMPARE(Programa().qtdErros, 0);
         QCOMPARE(Programa().qtdAvisos, 1);
         QVERIFY(m_apresentador->caixas().isEmpty());

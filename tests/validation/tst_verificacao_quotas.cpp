@@ -393,13 +393,9 @@ private slots:
                         Creditos("0", "2500,00"))});
 
         QVERIFY(VerificaPendencias(id));
-        QSqlQuery todas(Banco());
-        todas.exec(QStringLiteral("SELECT Nu_Ficha || ' ' || Nu_Mensagem || ' ' || Co_Receita "
-                                  "FROM ERRO ORDER BY rowid"));
-        QStringList linhas;
-        while (todas.next())
-            linhas << todas.value(0).toString();
-        QCOMPARE(linhas, (QStringList{"10 001965 ", "13 001730 217201"}));
+        QCOMPARE(PrimeiraColuna(QStringLiteral("SELECT Nu_Ficha || ' ' || Nu_Mensagem || ' ' || "
+                                               "Co_Receita FROM ERRO ORDER BY rowid")),
+                 (QStringList{"10 001965 ", "13 001730 217201"}));
         QCOMPARE(Programa().qtdErros, 0);
     }
 };
