@@ -159,6 +159,8 @@ public:
     };
 
     const LinhasEmBloco& linhas() const { return *m_linhas; }
+    // The rows, to keep beyond this owner listing.
+    std::shared_ptr<const LinhasEmBloco> bloco() const { return m_linhas; }
     DoDono doDono(int dono) const;
 
     // The same rows, sharing this block, with each owner's rows ordered by the terms as the

@@ -85,11 +85,13 @@ public:
 
     void vaiPara(qsizetype linha) { m_linha = linha; }
     // Texts and whole numbers are read where they lie; anything else as the connection
-    // gives it.
+    // gives it.  A text is not copied: it stays in the block, which the records keep (see
+    // Le), and a rule that changes it changes a copy of its own.
     QString texto(int coluna) const {
-        if (tipo(coluna) == LinhasEmBloco::Tipo::Texto)
-            return m_linhas.texto(m_linha, m_indices[coluna]).trimmed().toString();
-        return TextoDe(valor_(coluna));
+        if (tipo(coluna) != LinhasEmBloco::Tipo::Texto)
+            return TextoDe(valor_(coluna));
+        const QStringView texto = m_linhas.texto(m_linha, m_indices[coluna]).trimmed();
+        return texto.isEmpty() ? texto.toString() : QString::fromRawData(texto.data(), texto.size());
     }
     Moeda valor(int coluna) const {
         if (tipo(coluna) == LinhasEmBloco::Tipo::Inteiro)
@@ -136,12 +138,15 @@ QList<Registro> Le(ContextoVerificacao& contexto, const QString& tabela, int id,
                    const NomesColunas& nomes, Converte converte) {
     struct PorDono {
         bool lido = false;
+        // The rows the records' texts lie in.
+        std::shared_ptr<const LinhasEmBloco> linhas;
         QHash<int, QList<Registro>> registros;
     };
     PorDono& porDono = contexto.lido<PorDono>(tabela);
     if (!porDono.lido) {
         porDono.lido = true;
-        const LinhasEmBloco& linhas = contexto.linhasDaTabela(tabela).linhas();
+        porDono.linhas = contexto.linhasDaTabela(tabela).bloco();
+        const LinhasEmBloco& linhas = *porDono.linhas;
         const int dono = linhas.indice(DonosNaDeclaracao(tabela).coluna);
         Colunas colunas(linhas, nomes);
         for (qsizetype i = 0; i < linhas.size(); ++i) {
