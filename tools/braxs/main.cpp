@@ -61,13 +61,32 @@ const Verbo* ProcuraVerbo(const QString& nome) {
     return nullptr;
 }
 
+// Whether the verb asked for draws pages, seen in the raw arguments, before the application
+// exists: only then is the graphical side of Qt started, with its fonts.
+bool PedeDesenho(int argc, char* argv[]) {
+    for (int i = 1; i < argc; ++i) {
+        const QLatin1String argumento(argv[i]);
+        if (argumento == QLatin1String("--dir")) {
+            ++i;
+            continue;
+        }
+        if (argumento.startsWith(QLatin1String("--dir=")))
+            continue;
+        const Verbo* verbo = ProcuraVerbo(QString::fromLocal8Bit(argv[i]));
+        return verbo && verbo->desenha;
+    }
+    return false;
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
     // No window ever: the printouts are drawn with fonts, which need a GUI application, on
-    // the platform without a screen.
+    // the platform without a screen.  The other verbs do without it.
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication aplicacao(argc, argv);
+    const std::unique_ptr<QCoreApplication> aplicacao =
+        PedeDesenho(argc, argv) ? std::make_unique<QGuiApplication>(argc, argv)
+                                : std::make_unique<QCoreApplication>(argc, argv);
     ApresentadorTerminal apresentador;
     InstalaApresentador(&apresentador);
 

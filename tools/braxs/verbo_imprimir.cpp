@@ -76,5 +76,6 @@ Verbo VerboImprimir() {
              1,
              1},
             true,
-            Imprimir};
+            Imprimir,
+            true};
 }

@@ -54,5 +54,6 @@ Verbo VerboRecibo() {
              1,
              1},
             true,
-            Recibo};
+            Recibo,
+            true};
 }

@@ -16,6 +16,7 @@ struct Verbo {
     UsoVerbo uso;
     bool usaBanco = true; // needs the program directory's database (and its lock)
     int (*executa)(Execucao&, const Argumentos&) = nullptr;
+    bool desenha = false; // draws pages with fonts: needs the graphical side of Qt
 };
 
 Verbo VerboListar();
