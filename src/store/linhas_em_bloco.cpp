@@ -168,21 +168,40 @@ LinhasPorDono::LinhasPorDono(LinhasEmBloco linhas, QStringView colunaDono)
     const int coluna = bloco.indice(colunaDono);
     if (coluna < 0)
         return;
+    // Counted first, then each row put at its owner's next place: the rows of an owner keep
+    // the block's order, wherever in the block they lie.
+    std::vector<int> donos(size_t(bloco.size()));
+    for (qsizetype i = 0; i < bloco.size(); ++i) {
+        const int dono = bloco.tipo(i, coluna) == LinhasEmBloco::Tipo::Inteiro
+                             ? int(bloco.inteiro(i, coluna))
+                             : bloco.valor(i, coluna).toInt();
+        donos[size_t(i)] = dono;
+        ++m_porDono[dono].tamanho;
+    }
+    qsizetype inicio = 0;
+    for (Faixa& faixa : m_porDono) {
+        faixa.inicio = inicio;
+        inicio += faixa.tamanho;
+    }
+    // Each owner's start moves past the rows put so far, and comes back when all are in.
+    m_ordem.resize(size_t(bloco.size()));
     for (qsizetype i = 0; i < bloco.size(); ++i)
-        m_porDono[bloco.tipo(i, coluna) == LinhasEmBloco::Tipo::Inteiro
-                      ? int(bloco.inteiro(i, coluna))
-                      : bloco.valor(i, coluna).toInt()]
-            .append(i);
+        m_ordem[size_t(m_porDono.find(donos[size_t(i)])->inicio++)] = i;
+    for (Faixa& faixa : m_porDono)
+        faixa.inicio -= faixa.tamanho;
 }
 
 LinhasPorDono::DoDono LinhasPorDono::doDono(int dono) const {
     const auto achadas = m_porDono.constFind(dono);
-    return DoDono(m_linhas.get(), achadas == m_porDono.constEnd() ? nullptr : &*achadas);
+    if (achadas == m_porDono.constEnd())
+        return DoDono(m_linhas.get(), nullptr, 0);
+    return DoDono(m_linhas.get(), m_ordem.data() + achadas->inicio, achadas->tamanho);
 }
 
 std::unique_ptr<LinhasPorDono> LinhasPorDono::ordenadas(const QList<TermoOrdem>& termos) const {
     auto ordenadas = std::make_unique<LinhasPorDono>();
     ordenadas->m_linhas = m_linhas;
+    ordenadas->m_ordem = m_ordem;
     ordenadas->m_porDono = m_porDono;
     const LinhasEmBloco& bloco = *m_linhas;
     const auto antes = [&](qsizetype a, qsizetype b) {
@@ -193,7 +212,8 @@ std::unique_ptr<LinhasPorDono> LinhasPorDono::ordenadas(const QList<TermoOrdem>&
         }
         return false;
     };
-    for (QList<qsizetype>& linhas : ordenadas->m_porDono)
-        std::stable_sort(linhas.begin(), linhas.end(), antes);
+    const auto inicio = ordenadas->m_ordem.begin();
+    for (const Faixa& faixa : std::as_const(ordenadas->m_porDono))
+        std::stable_sort(inicio + faixa.inicio, inicio + faixa.inicio + faixa.tamanho, antes);
     return ordenadas;
 }

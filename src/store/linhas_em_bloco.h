@@ -145,17 +145,16 @@ public:
             const qsizetype* m_i;
         };
 
-        DoDono(const LinhasEmBloco* linhas, const QList<qsizetype>* indices)
-            : m_linhas(linhas), m_indices(indices) {}
-        Iterador begin() const { return {m_linhas, m_indices ? m_indices->constData() : nullptr}; }
-        Iterador end() const {
-            return {m_linhas, m_indices ? m_indices->constData() + m_indices->size() : nullptr};
-        }
-        qsizetype size() const { return m_indices ? m_indices->size() : 0; }
+        DoDono(const LinhasEmBloco* linhas, const qsizetype* inicio, qsizetype tamanho)
+            : m_linhas(linhas), m_inicio(inicio), m_tamanho(tamanho) {}
+        Iterador begin() const { return {m_linhas, m_inicio}; }
+        Iterador end() const { return {m_linhas, m_inicio + m_tamanho}; }
+        qsizetype size() const { return m_tamanho; }
 
     private:
         const LinhasEmBloco* m_linhas;
-        const QList<qsizetype>* m_indices;
+        const qsizetype* m_inicio;
+        qsizetype m_tamanho;
     };
 
     const LinhasEmBloco& linhas() const { return *m_linhas; }
@@ -168,6 +167,14 @@ public:
     std::unique_ptr<LinhasPorDono> ordenadas(const QList<TermoOrdem>& termos) const;
 
 private:
+    // Where an owner's rows are listed in m_ordem.
+    struct Faixa {
+        qsizetype inicio = 0;
+        qsizetype tamanho = 0;
+    };
+
     std::shared_ptr<const LinhasEmBloco> m_linhas = std::make_shared<LinhasEmBloco>();
-    QHash<int, QList<qsizetype>> m_porDono;
+    // The rows of the block owner after owner, each owner's together.
+    std::vector<qsizetype> m_ordem;
+    QHash<int, Faixa> m_porDono;
 };
