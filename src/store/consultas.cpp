@@ -261,6 +261,11 @@ Moeda SomaColunas(const QString& tabela, const QStringList& colunas, int idDebit
 
 // Query builders ------------------------------------------------------------------------
 
+ConsultaSQL SQLDebitosDaDeclaracao(int idDeclaracao) {
+    return Consulta(QStringLiteral("SELECT * FROM DEBITO WHERE id_declaracao = :id ORDER BY ") + OrdemDebitos)
+        .vincula(QStringLiteral(":id"), idDeclaracao);
+}
+
 ConsultaSQL MontaSQLFicha(const QString& tabela, int identificador, const QString& tipoDebito,
                           const QString& opcao, const QString& chave) {
     const QString nome = tabela.toUpper();

@@ -68,6 +68,11 @@ Moeda SomaColunas(const QString& tabela, const QStringList& colunas, int idDebit
 ConsultaSQL MontaSQLFicha(const QString& tabela, int identificador, const QString& tipoDebito = {},
                           const QString& opcao = {}, const QString& chave = {});
 
+// Every debt of a declaration, of any In_Tipo, in the listing order of debts: the same
+// order as MontaSQLFicha("DEBITO", id, tipo, "VP"), whose rows are this read's rows of that
+// In_Tipo in this read's order.
+ConsultaSQL SQLDebitosDaDeclaracao(int idDeclaracao);
+
 // Record sources of the sheets' data sources.
 ConsultaSQL SQLRegistrosDebitoCorrente(const QString& tabela);
 ConsultaSQL SQLRegistrosQuotaCorrente(const QString& tabela);

@@ -80,6 +80,14 @@ const LinhasEmBloco* LinhasDaDeclaracao::bloco(const ConsultaSQL& consulta, QSql
     return (m_blocos[chave] = std::move(lido)).get();
 }
 
+void LinhasDaDeclaracao::guardaBloco(const ConsultaSQL& consulta, LinhasEmBloco linhas) {
+    const QString chave = ChaveDoBloco(consulta);
+    if (esperaOuTira(chave, m_blocos))
+        return;
+    const std::lock_guard trava(m_guarda);
+    m_blocos[chave] = std::make_unique<LinhasEmBloco>(std::move(linhas));
+}
+
 void LinhasDaDeclaracao::antecipa(const QStringList& tabelas, const QList<ConsultaSQL>& blocos) {
     encerraLeitor();
     const QString arquivo = ConexaoDeLeitura::arquivoDoBanco();

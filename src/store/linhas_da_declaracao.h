@@ -39,6 +39,9 @@ public:
     // The rows of another read of the declaration (its debts, say), kept under its text and
     // values; null when it fails, as above.
     const LinhasEmBloco* bloco(const ConsultaSQL& consulta, QSqlError* erro = nullptr);
+    // Keeps rows found otherwise as the rows of a read, for bloco() to give; rows already
+    // read for it are kept instead.
+    void guardaBloco(const ConsultaSQL& consulta, LinhasEmBloco linhas);
 
     // Starts reading tables that tabela() will be asked for, in that order, on a second
     // connection and a thread of its own, from the last towards the first; tabela() reads

@@ -27,6 +27,19 @@ QVariant LinhasEmBloco::valor(qsizetype linha, int coluna) const {
     return QVariant();
 }
 
+LinhasEmBloco LinhasEmBloco::selecao(const std::vector<qsizetype>& linhas) const {
+    LinhasEmBloco selecao;
+    selecao.m_nomes = m_nomes;
+    selecao.m_textos = m_textos;
+    selecao.m_bytes = m_bytes;
+    selecao.m_celulas.reserve(linhas.size() * size_t(colunas()));
+    for (const qsizetype linha : linhas) {
+        const auto inicio = m_celulas.begin() + linha * colunas();
+        selecao.m_celulas.insert(selecao.m_celulas.end(), inicio, inicio + colunas());
+    }
+    return selecao;
+}
+
 void LinhasEmBloco::acrescenta(const ComandoDireto& comando, int coluna) {
     Celula& c = m_celulas.emplace_back();
     c.tipo = comando.tipo(coluna);

@@ -75,6 +75,8 @@ public:
             return {};
         return QStringView(m_textos.data() + c->numero, c->tamanho);
     }
+    // Some of the rows, in the order given, as a block of their own.
+    LinhasEmBloco selecao(const std::vector<qsizetype>& linhas) const;
 
 private:
     friend std::optional<LinhasEmBloco> LeEmBloco(const ConsultaSQL&, ComandosDiretos&, QSqlError*);

@@ -4,6 +4,7 @@
 #include "base/programa.h"
 #include "store/banco.h"
 #include "store/consulta_sql.h"
+#include "store/consultas.h"
 #include "store/erros_banco.h"
 #include "store/records.h"
 #include "validation/contexto_verificacao.h"
@@ -31,21 +32,28 @@ const QString SemDeclaracao =
                    "declaração, utilize a função Nova.");
 
 // Every debt of the declaration in the listing order of debts, read once: the walk takes
-// the type-1 debts, the checks across debts and across type-2 debts the rest.
-std::optional<QList<DebitoVerificado>> LeDebitos(int idDeclaracao) {
-    const std::optional<LinhasEmBloco> linhas = LeEmBloco(ConsultaSQL{
-        QStringLiteral("SELECT * FROM DEBITO WHERE id_declaracao = :id ORDER BY In_Tipo, "
-                       "In_Grupo_Tributo, Nu_CNPJ_Estabelecimento, Nu_CNPJ_Incorporacao, "
-                       "Co_Receita, In_Ano_Apuracao, In_Trimestre_Apuracao, In_Mes_Apuracao, "
-                       "In_Dia_Apuracao, Nu_Qtd_Quotas"),
-        {}}.vincula(QStringLiteral(":id"), idDeclaracao));
+// the type-1 debts, the checks across debts and across type-2 debts the rest.  The type-1
+// rows of the same read are the debts the measuring and the writer walk, kept for them.
+std::optional<QList<DebitoVerificado>> LeDebitos(int idDeclaracao, LinhasDaDeclaracao& lidas) {
+    std::optional<LinhasEmBloco> linhas = LeEmBloco(SQLDebitosDaDeclaracao(idDeclaracao));
     if (!linhas)
         return std::nullopt;
     QList<DebitoVerificado> debitos;
     debitos.reserve(linhas->size());
+    std::vector<qsizetype> doTipo1;
     const LeitorDebitos leitor(*linhas);
-    for (qsizetype i = 0; i < linhas->size(); ++i)
+    const int colunaTipo = linhas->indice(u"In_Tipo");
+    for (qsizetype i = 0; i < linhas->size(); ++i) {
         debitos.append(leitor.le(linhas->linha(i)));
+        if (linhas->tipo(i, colunaTipo) == LinhasEmBloco::Tipo::Texto &&
+            linhas->texto(i, colunaTipo) == u"1")
+            doTipo1.push_back(i);
+    }
+    const ConsultaSQL medicao = DebitosDaMedicao(idDeclaracao);
+    if (qsizetype(doTipo1.size()) == linhas->size())
+        lidas.guardaBloco(medicao, std::move(*linhas));
+    else
+        lidas.guardaBloco(medicao, linhas->selecao(doTipo1));
     return debitos;
 }
 
@@ -281,14 +289,13 @@ std::optional<int> VerificaPendencias(int idDeclaracao, ProgressoVerificacao* pr
     programa.qtdErros = 0;
     programa.qtdAvisos = 0;
 
-    // The debts the measuring walks and the tables of credits and quotas are read beside the
-    // run from its start, on a second connection; the run reads the rest of them itself when
-    // it comes to them.
+    // The tables of credits and quotas are read beside the run from its start, on a second
+    // connection; the run reads the rest of them itself when it comes to them.
     std::optional<LinhasDaDeclaracao> linhasProprias;
     LinhasDaDeclaracao& linhas = lidas && lidas->idDeclaracao() == idDeclaracao
                                      ? *lidas
                                      : linhasProprias.emplace(idDeclaracao);
-    linhas.antecipa(TabelasDaMedicao(), {DebitosDaMedicao(idDeclaracao)});
+    linhas.antecipa(TabelasDaMedicao());
 
     QSqlDatabase banco = Banco();
     // One transaction: the rows are written together, and a failure leaves the last run's.
@@ -321,7 +328,7 @@ std::optional<int> VerificaPendencias(int idDeclaracao, ProgressoVerificacao* pr
     linha.finish();
 
     ReferenciasVerificacao referencias;
-    std::optional<QList<DebitoVerificado>> debitos = LeDebitos(idDeclaracao);
+    std::optional<QList<DebitoVerificado>> debitos = LeDebitos(idDeclaracao, linhas);
     if (!referencias.carrega() || !debitos)
         return falha(banco.lastError());
     EscritorPendencias escritor(idDeclaracao, referencias);

@@ -4,11 +4,13 @@
 #include "base/programa.h"
 #include "declaration/exemplo_declaracao.h"
 #include "store/consultas.h"
+#include "store/linhas_da_declaracao.h"
 #include "support/apresentador_roteirizado.h"
 #include "support/diretorio_programa_teste.h"
 #include "validation/contexto_verificacao.h"
 #include "validation/descricao_credito.h"
 #include "validation/periodos.h"
+#include "validation/regras_gravacao.h"
 #include "validation/verificacao.h"
 
 #include "declaracao_teste.h"
@@ -340,6 +342,35 @@ private slots:
         QCOMPARE(emPartes.size(), inteira.size());
         for (qsizetype i = 0; i < inteira.size(); ++i)
             QCOMPARE(emPartes.at(i), inteira.at(i));
+    }
+
+    // The debts the measuring and the writer walk are taken from the run's read of every
+    // debt: they must be the rows their own query gives, in its order, value for value.
+    void debitosDaMedicaoDaLeituraDosDebitos_data() {
+        QTest::addColumn<QString>("mudanca");
+        QTest::newRow("todos do tipo 1") << QString();
+        QTest::newRow("alguns do tipo 2")
+            << QStringLiteral("UPDATE DEBITO SET In_Tipo = '2' WHERE id_debito % 4 = 1");
+    }
+    void debitosDaMedicaoDaLeituraDosDebitos() {
+        QFETCH(QString, mudanca);
+        QString erro;
+        const int id = CriaDeclaracaoExemplo({40, 2}, &erro);
+        QVERIFY2(id > 0, qPrintable(erro));
+        if (!mudanca.isEmpty())
+            QVERIFY(ExecutaNoBanco(mudanca));
+
+        LinhasDaDeclaracao lidas(id);
+        QVERIFY(VerificaPendencias(id, nullptr, &lidas));
+        const LinhasEmBloco* guardadas = lidas.bloco(DebitosDaMedicao(id));
+        const std::optional<LinhasEmBloco> proprias = LeEmBloco(DebitosDaMedicao(id));
+        QVERIFY(guardadas && proprias);
+        QVERIFY(proprias->size() > 20);
+        QCOMPARE(guardadas->nomes(), proprias->nomes());
+        QCOMPARE(guardadas->size(), proprias->size());
+        for (qsizetype i = 0; i < proprias->size(); ++i)
+            for (int c = 0; c < proprias->colunas(); ++c)
+                QCOMPARE(guardadas->valor(i, c), proprias->valor(i, c));
     }
 
     void rotuloDaQuota() {
