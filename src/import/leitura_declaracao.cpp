@@ -36,6 +36,9 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
+#include <algorithm>
+#include <vector>
+
 namespace {
 
 constexpr int CaixaCritica = Botoes::OK + Botoes::Critico;
@@ -68,7 +71,8 @@ private:
 
     bool obtemRegistro(const QString& linha, int sheet);
     bool carregaLeiaute(int sheet);
-    bool gravaChave(const QString& linha, int sheet);
+    void guardaChave(const QString& linha, int sheet);
+    bool gravaChaves(QSqlError* erro);
     bool duplicado(const QString& chave);
     // A reference table's column for a code (trimmed), read once per import: the tables do
     // not change while it runs.
@@ -92,9 +96,16 @@ private:
     ObservadorLeitura* m_leitura;
     EstadoImportacao m_estado;
     QHash<int, QList<LinhaLeiaute>> m_leiautes;
-    // The keys stored in Chaves_TXT by this import, which emptied the table when it began:
+    // The keys of the records stored by this import, which emptied Chaves_TXT when it began:
     // duplicates are found here instead of by a query per record.
     QSet<QString> m_chavesGravadas;
+    // Every record's key, in order, for Chaves_TXT: written together when the declaration is
+    // complete, in the import's one transaction, instead of a statement per record.
+    struct ChaveGuardada {
+        QString chave;
+        int idDeclaracao;
+    };
+    std::vector<ChaveGuardada> m_chavesAGravar;
     QHash<QString, QString> m_referencias;
     bool m_transacao = false;
     bool m_fimArquivo = false;
@@ -447,17 +458,31 @@ bool LeituraDeclaracao::duplicado(const QString& chave) {
     return m_chavesGravadas.contains(chave.trimmed());
 }
 
-bool LeituraDeclaracao::gravaChave(const QString& linha, int sheet) {
-    QSqlError erro;
+void LeituraDeclaracao::guardaChave(const QString& linha, int sheet) {
     const QString chave = ChaveDoRegistro(linha, sheet).trimmed();
-    if (Comando(
-            QStringLiteral("INSERT INTO Chaves_TXT (Co_Chave, Id_Declaracao) VALUES (:chave, :id)"),
-            {{":chave", chave}, {":id", m_estado.idNova}}, &erro)) {
-        if (ChecaDuplicado(sheet))
-            m_chavesGravadas.insert(chave);
-        return true;
+    m_chavesAGravar.push_back({chave, m_estado.idNova});
+    if (ChecaDuplicado(sheet))
+        m_chavesGravadas.insert(chave);
+}
+
+bool LeituraDeclaracao::gravaChaves(QSqlError* erro) {
+    // Many rows a statement: the statement's own cost, not the rows', is most of a one-row
+    // insert.  The last part has a statement of its own size.
+    constexpr size_t PorComando = 256;
+    for (size_t inicio = 0; inicio < m_chavesAGravar.size(); inicio += PorComando) {
+        const size_t fim = std::min(m_chavesAGravar.size(), inicio + PorComando);
+        QString texto = QStringLiteral("INSERT INTO Chaves_TXT (Co_Chave, Id_Declaracao) VALUES ");
+        for (size_t i = inicio; i < fim; ++i)
+            texto += i == inicio ? QStringLiteral("(?, ?)") : QStringLiteral(", (?, ?)");
+        ConsultaSQL insercao{texto, {}};
+        insercao.parametros.reserve(qsizetype(2 * (fim - inicio)));
+        for (size_t i = inicio; i < fim; ++i)
+            insercao.vincula(m_chavesAGravar[i].chave).vincula(m_chavesAGravar[i].idDeclaracao);
+        if (!ExecutaDireto(insercao, erro))
+            return false;
     }
-    return erroBanco(erro);
+    m_chavesAGravar.clear();
+    return true;
 }
 
 // The record-level checks of a sheet record (Obtem_Registro_TXT), in order; the first
@@ -503,8 +528,7 @@ void LeituraDeclaracao::lerR02R03(const QString& linha, int sheet) {
         erroBanco(erro);
         return;
     }
-    if (!gravaChave(linha, sheet))
-        return;
+    guardaChave(linha, sheet);
     if (sheet == 2) {
         recarregaDeclaracao(m_estado.idNova);
         mostraIdentificacaoDeclaracao();
@@ -612,8 +636,7 @@ void LeituraDeclaracao::lerRegistroFicha(const QString& linha, int sheet) {
             return;
         }
     }
-    if (!gravaChave(linha, sheet))
-        return;
+    guardaChave(linha, sheet);
 
     if (sheet == 10) {
         RegDebito().limpa();
@@ -754,7 +777,7 @@ LeituraDeclaracao::Fim LeituraDeclaracao::termina(bool sucesso) {
     const int nova = m_estado.idNova;
     const int substituida = m_estado.idSubstituida;
     QSqlError erro;
-    if (!TotalizaCreditosImportados(nova, &erro)) {
+    if (!gravaChaves(&erro) || !TotalizaCreditosImportados(nova, &erro)) {
         erroBanco(erro);
         desfaz();
         return Fim::Quieto;

@@ -216,6 +216,21 @@ private slots:
         QCOMPARE(depois.size(), antes.size());
         for (qsizetype i = 1; i < antes.size(); ++i)
             QCOMPARE(depois.at(i), antes.at(i));
+
+        // One key per stored record, in the file's order, all of the new declaration.
+        QStringList tiposDosRegistros;
+        for (const QByteArray& linha : antes)
+            if (linha.startsWith("R0") ? linha.startsWith("R02") || linha.startsWith("R03")
+                                       : linha.startsWith("R1") || linha.startsWith("R3"))
+                tiposDosRegistros << QString::fromLatin1(linha.left(3));
+        QSqlQuery chaves(Banco());
+        QVERIFY(chaves.exec(QStringLiteral("SELECT Co_Chave, Id_Declaracao FROM Chaves_TXT ORDER BY rowid")));
+        QStringList tiposDasChaves;
+        while (chaves.next()) {
+            QCOMPARE(chaves.value(1).toInt(), resultado.idDeclaracao);
+            tiposDasChaves << chaves.value(0).toString().left(3);
+        }
+        QCOMPARE(tiposDasChaves, tiposDosRegistros);
     }
 
     // A RET debt gets no empty instalment row, as the debt list gives it none.
