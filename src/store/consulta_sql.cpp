@@ -105,14 +105,17 @@ QStringList ColunasDaTabela(const QString& tabela) {
 
 namespace {
 
-// An exact match first: callers mostly spell a column as the table does.
+// An exact match first: callers mostly spell a column as the table does.  Names of another
+// length are passed over at once: even without regard to case, characters compare one for
+// one.
 template <typename Nome>
 int Posicao(const QStringList& colunas, Nome coluna) {
     for (qsizetype i = 0; i < colunas.size(); ++i)
-        if (colunas.at(i) == coluna)
+        if (colunas.at(i).size() == coluna.size() && colunas.at(i) == coluna)
             return int(i);
     for (qsizetype i = 0; i < colunas.size(); ++i)
-        if (coluna.compare(colunas.at(i), Qt::CaseInsensitive) == 0)
+        if (colunas.at(i).size() == coluna.size() &&
+            coluna.compare(colunas.at(i), Qt::CaseInsensitive) == 0)
             return int(i);
     return -1;
 }
