@@ -168,13 +168,17 @@ public:
     // database would order them; rows the terms cannot tell apart keep their order here.
     std::unique_ptr<LinhasPorDono> ordenadas(const QList<TermoOrdem>& termos) const;
 
-private:
-    // Where an owner's rows are listed in m_ordem.
+    // Where an owner's rows are listed in ordem().
     struct Faixa {
         qsizetype inicio = 0;
         qsizetype tamanho = 0;
     };
+    // The rows of the block owner after owner, and where each owner's lie there: for what is
+    // made once from every row and then taken owner by owner.
+    const std::vector<qsizetype>& ordem() const { return m_ordem; }
+    const QHash<int, Faixa>& faixas() const { return m_porDono; }
 
+private:
     std::shared_ptr<const LinhasEmBloco> m_linhas = std::make_shared<LinhasEmBloco>();
     // The rows of the block owner after owner, each owner's together.
     std::vector<qsizetype> m_ordem;

@@ -5,6 +5,7 @@
 
 #include <QVariant>
 
+#include <algorithm>
 #include <iterator>
 #include <vector>
 
@@ -132,29 +133,36 @@ private:
 };
 
 // The records of one owner.  The table's rows come from the run's one read of it, and each
-// is turned into a record once, the first time any owner's records are asked for.
+// is turned into a record once, the first time any owner's records are asked for; an owner's
+// records lie together, in the order its rows were stored.
 template <typename Registro, typename Converte>
-QList<Registro> Le(ContextoVerificacao& contexto, const QString& tabela, int id,
-                   const NomesColunas& nomes, Converte converte) {
+std::span<const Registro> Le(ContextoVerificacao& contexto, const QString& tabela, int id,
+                             const NomesColunas& nomes, Converte converte) {
     struct PorDono {
         bool lido = false;
         // The rows the records' texts lie in.
         std::shared_ptr<const LinhasEmBloco> linhas;
-        QHash<int, QList<Registro>> registros;
+        std::vector<Registro> registros;
+        QHash<int, LinhasPorDono::Faixa> faixas;
     };
     PorDono& porDono = contexto.lido<PorDono>(tabela);
     if (!porDono.lido) {
         porDono.lido = true;
-        porDono.linhas = contexto.linhasDaTabela(tabela).bloco();
-        const LinhasEmBloco& linhas = *porDono.linhas;
-        const int dono = linhas.indice(DonosNaDeclaracao(tabela).coluna);
-        Colunas colunas(linhas, nomes);
-        for (qsizetype i = 0; i < linhas.size(); ++i) {
-            colunas.vaiPara(i);
-            porDono.registros[int(linhas.inteiro(i, dono))].append(converte(colunas));
+        const LinhasPorDono& tabelaLida = contexto.linhasDaTabela(tabela);
+        porDono.linhas = tabelaLida.bloco();
+        porDono.faixas = tabelaLida.faixas();
+        Colunas colunas(*porDono.linhas, nomes);
+        porDono.registros.reserve(tabelaLida.ordem().size());
+        for (const qsizetype linha : tabelaLida.ordem()) {
+            colunas.vaiPara(linha);
+            porDono.registros.push_back(converte(colunas));
         }
     }
-    return porDono.registros.value(id);
+    const auto faixa = porDono.faixas.constFind(id);
+    if (faixa == porDono.faixas.constEnd())
+        return {};
+    return std::span<const Registro>(porDono.registros).subspan(size_t(faixa->inicio),
+                                                                size_t(faixa->tamanho));
 }
 
 QString Tabela(const QString& tabelaDebito, const QString& tabelaQuota, DonoCredito dono) {
@@ -166,44 +174,42 @@ const char* const ColunaDeduzido = "Va_Deducao_Debito";
 
 } // namespace
 
-QList<RegistroDarf> LePagamentos(ContextoVerificacao& contexto, DonoCredito dono, int id) {
+std::span<const RegistroDarf> LePagamentos(ContextoVerificacao& contexto, DonoCredito dono, int id) {
     return Le<RegistroDarf>(contexto,
                             Tabela(QStringLiteral("PAGAMENTO_COM_DARF"), QStringLiteral("QUOTA_PAGAMENTO_COM_DARF"), dono), id,
                             ColunasDarf(ColunaPago), DarfDe<Colunas>);
 }
 
-QList<RegistroDarf> LeDeducoes(ContextoVerificacao& contexto, int idDebito) {
+std::span<const RegistroDarf> LeDeducoes(ContextoVerificacao& contexto, int idDebito) {
     return Le<RegistroDarf>(contexto, QStringLiteral("DEDUCAO_COM_DARF"),
                             idDebito, ColunasDarf(ColunaDeduzido), DarfDe<Colunas>);
 }
 
-QList<RegistroCompensacaoDarf> LeCompensacoesComDarf(ContextoVerificacao& contexto,
+std::span<const RegistroCompensacaoDarf> LeCompensacoesComDarf(ContextoVerificacao& contexto,
                                                      DonoCredito dono, int id) {
     return Le<RegistroCompensacaoDarf>(
         contexto, Tabela(QStringLiteral("COMPENSACAO_COM_DARF"), QStringLiteral("QUOTA_COMPENSACAO_COM_DARF"), dono), id,
         ColunasCompensacaoDarf, CompensacaoDarfDe<Colunas>);
 }
 
-QList<RegistroOutraCompensacao> LeOutrasCompensacoes(ContextoVerificacao& contexto,
+std::span<const RegistroOutraCompensacao> LeOutrasCompensacoes(ContextoVerificacao& contexto,
                                                      DonoCredito dono, int id) {
     return Le<RegistroOutraCompensacao>(
         contexto, Tabela(QStringLiteral("COMPENSACAO_SEM_DARF"), QStringLiteral("QUOTA_COMPENSACAO_SEM_DARF"), dono), id,
         ColunasOutraCompensacao, OutraCompensacaoDe<Colunas>);
 }
 
-QList<RegistroSuspensao> LeSuspensoes(ContextoVerificacao& contexto, int idDebito) {
+std::span<const RegistroSuspensao> LeSuspensoes(ContextoVerificacao& contexto, int idDebito) {
     return Le<RegistroSuspensao>(contexto, QStringLiteral("SUSPENSAO"),
                                  idDebito, ColunasSuspensao, SuspensaoDe<Colunas>);
 }
 
-QList<RegistroParcelamento> LeParcelamento(ContextoVerificacao& contexto, int idDebito) {
+std::span<const RegistroParcelamento> LeParcelamento(ContextoVerificacao& contexto, int idDebito) {
     // A debt has one instalment agreement: the first stored.
-    QList<RegistroParcelamento> registros =
+    const std::span<const RegistroParcelamento> registros =
         Le<RegistroParcelamento>(contexto, QStringLiteral("PARCELAMENTO_FORMALIZADO"), idDebito,
                                  ColunasParcelamento, ParcelamentoDe<Colunas>);
-    if (registros.size() > 1)
-        registros.resize(1);
-    return registros;
+    return registros.first(std::min<size_t>(registros.size(), 1));
 }
 
 RegistroDarf PagamentoDaLinha(const ColunaPorNome& coluna) {

@@ -8,12 +8,13 @@
 #include <QVariant>
 
 #include <functional>
+#include <span>
 
 class ContextoVerificacao;
 
 // The credit records of one debt or quota as the credit rules see them: texts trimmed, money
-// as Moeda, a missing column empty.  Each kind is read with one statement per table, prepared
-// once per run and run once per owner.
+// as Moeda, a missing column empty.  Each table is read once per run; an owner's records stay
+// valid while the run lives.
 
 // Who owns the credits read.
 enum class DonoCredito {
@@ -92,15 +93,15 @@ struct RegistroParcelamento {
     QString numero;  // Nu_Processo
 };
 
-QList<RegistroDarf> LePagamentos(ContextoVerificacao& contexto, DonoCredito dono, int id);
-QList<RegistroDarf> LeDeducoes(ContextoVerificacao& contexto, int idDebito);
-QList<RegistroCompensacaoDarf> LeCompensacoesComDarf(ContextoVerificacao& contexto,
+std::span<const RegistroDarf> LePagamentos(ContextoVerificacao& contexto, DonoCredito dono, int id);
+std::span<const RegistroDarf> LeDeducoes(ContextoVerificacao& contexto, int idDebito);
+std::span<const RegistroCompensacaoDarf> LeCompensacoesComDarf(ContextoVerificacao& contexto,
                                                      DonoCredito dono, int id);
-QList<RegistroOutraCompensacao> LeOutrasCompensacoes(ContextoVerificacao& contexto,
+std::span<const RegistroOutraCompensacao> LeOutrasCompensacoes(ContextoVerificacao& contexto,
                                                      DonoCredito dono, int id);
-QList<RegistroSuspensao> LeSuspensoes(ContextoVerificacao& contexto, int idDebito);
+std::span<const RegistroSuspensao> LeSuspensoes(ContextoVerificacao& contexto, int idDebito);
 // The debt's first instalment row, when it has one.
-QList<RegistroParcelamento> LeParcelamento(ContextoVerificacao& contexto, int idDebito);
+std::span<const RegistroParcelamento> LeParcelamento(ContextoVerificacao& contexto, int idDebito);
 
 // The same records from a row that gives its columns by name (a row about to be stored); a
 // column the row lacks gives an invalid value.
