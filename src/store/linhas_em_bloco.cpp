@@ -227,6 +227,7 @@ std::unique_ptr<LinhasPorDono> LinhasPorDono::ordenadas(const QList<TermoOrdem>&
     };
     const auto inicio = ordenadas->m_ordem.begin();
     for (const Faixa& faixa : std::as_const(ordenadas->m_porDono))
-        std::stable_sort(inicio + faixa.inicio, inicio + faixa.inicio + faixa.tamanho, antes);
+        if (faixa.tamanho > 1)
+            std::stable_sort(inicio + faixa.inicio, inicio + faixa.inicio + faixa.tamanho, antes);
     return ordenadas;
 }
