@@ -5,7 +5,7 @@
 # The last line is for the Debian package and its check: dpkg-shlibdeps (dpkg-dev, file) finds
 # its library dependencies, the others validate its desktop entry, metadata and man page.
 BRAX_PACKAGES="cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools
-    libqt6sql6-sqlite libsqlite3-dev libgl-dev zlib1g-dev libssl-dev sqlite3 fonts-liberation fontconfig
+    libqt6sql6-sqlite libsqlite3-dev libgl-dev zlib1g-dev libssl-dev libmimalloc-dev sqlite3 fonts-liberation fontconfig
     locales xvfb xauth poppler-utils adwaita-icon-theme qt6-translations-l10n
     dpkg-dev file appstream desktop-file-utils man-db"
 
