@@ -23,6 +23,7 @@
 #include <QSqlRecord>
 
 #include <atomic>
+#include <future>
 #include <thread>
 
 namespace {
@@ -346,17 +347,27 @@ std::optional<int> VerificaPendencias(int idDeclaracao, ProgressoVerificacao* pr
     avanca(40);
     VerificaRepresentante(contexto);
     avanca(50);
+    // The checks across debts read only the debts as read at the start and no state the walk
+    // leaves, but the credit description: they go on beside the walk, their rows kept, and
+    // are written after the walk's, with the description it left, when it found every debt
+    // complete.
+    std::vector<PendenciaGuardada> cruzadas;
+    ContextoVerificacao parteCruzada(contexto, cruzadas);
+    std::future<void> cruzamento = std::async(std::launch::async, [&parteCruzada] {
+        VerificaCruzadas(parteCruzada);
+        VerificaTipo2(parteCruzada, TributoTipo2::IRPJ);
+        VerificaTipo2(parteCruzada, TributoTipo2::CSLL);
+    });
     VerificaDebitos(contexto);
+    cruzamento.get();
     avanca(60);
     if (!contexto.debitoIncompleto) {
-        VerificaCruzadas(contexto);
+        for (PendenciaGuardada& linha : cruzadas)
+            linha.credito = contexto.descricaoCredito.texto();
+        contexto.gravaGuardadas(cruzadas);
         avanca(70);
     }
     avanca(80);
-    if (!contexto.debitoIncompleto) {
-        VerificaTipo2(contexto, TributoTipo2::IRPJ);
-        VerificaTipo2(contexto, TributoTipo2::CSLL);
-    }
     gravacao.conclui();
     avanca(100);
 
