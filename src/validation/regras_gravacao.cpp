@@ -208,6 +208,7 @@ private:
         struct Campo {
             int coluna;
             const LinhaLeiaute* linha;
+            QString nomeDaColuna; // for the formats that read it; empty for the others
         };
         struct Coluna {
             int coluna;
@@ -279,7 +280,10 @@ private:
             if (!conhecido)
                 continue;
             vistas.insert(nomes.value(campo.coluna).toLower());
-            plano.campos.append({campo.coluna, campo.linha});
+            plano.campos.append({campo.coluna, campo.linha,
+                                 FormatoUsaNomeDaColuna(campo.linha->formato[0])
+                                     ? nomes.value(campo.coluna)
+                                     : QString()});
         }
         const QString tabela = m_fichas.value(ficha).tabela;
         const QHash<QString, int>& declaradas = larguras(tabela);
@@ -305,9 +309,7 @@ private:
             const LinhaLeiaute& l = *campo.linha;
             m_texto.resize(0);
             AcrescentaTextoDoCampo(m_texto, l.formato[0], l.tamanho, ValorDoCampo(linha, campo.coluna),
-                                   FormatoUsaNomeDaColuna(l.formato[0])
-                                       ? linha.fieldName(campo.coluna)
-                                       : QString());
+                                   campo.nomeDaColuna);
             QChar recusado;
             if (!TextoGravavel(m_texto, &recusado))
                 acha(ficha, debito, CaractereRecusado,
