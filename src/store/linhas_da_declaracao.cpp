@@ -151,6 +151,16 @@ void LinhasDaDeclaracao::leAoLado(const QString& arquivo) {
     }
 }
 
+bool LinhasDaDeclaracao::lida(const QString& tabela) {
+    const std::lock_guard trava(m_guarda);
+    return m_tabelas.count(tabela) > 0;
+}
+
+bool LinhasDaDeclaracao::emLeituraAoLado(const QString& tabela) {
+    const std::lock_guard trava(m_guarda);
+    return m_emLeitura == tabela;
+}
+
 void LinhasDaDeclaracao::concluiLeitura() {
     if (m_leitor.joinable())
         m_leitor.join();

@@ -53,6 +53,10 @@ public:
     void antecipa(const QStringList& tabelas, const QList<ConsultaSQL>& blocos = {});
     // Waits until the thread has read every table it was given that tabela() did not take.
     void concluiLeitura();
+    // Without waiting: whether a table is read and kept, and whether the thread is reading it
+    // now (tabela() would wait for it).
+    bool lida(const QString& tabela);
+    bool emLeituraAoLado(const QString& tabela);
 
 private:
     // A read to make: a table, kept by owner, or a block, kept as read.

@@ -22,6 +22,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
+#include <algorithm>
 #include <atomic>
 #include <future>
 #include <thread>
@@ -123,6 +124,52 @@ bool VerificaQuotas(ContextoVerificacao& contexto, const DebitoVerificado& debit
 
 namespace {
 
+// What the families read once for the run, table by table.
+struct LeituraDaTabela {
+    const char* tabela;
+    void (*le)(ContextoVerificacao&);
+};
+const LeituraDaTabela LeiturasUnicas[] = {
+    {"PAGAMENTO_COM_DARF", [](ContextoVerificacao& c) { LePagamentos(c, DonoCredito::Debito, 0); }},
+    {"QUOTA_PAGAMENTO_COM_DARF", [](ContextoVerificacao& c) { LePagamentos(c, DonoCredito::Quota, 0); }},
+    {"COMPENSACAO_COM_DARF",
+     [](ContextoVerificacao& c) { LeCompensacoesComDarf(c, DonoCredito::Debito, 0); }},
+    {"QUOTA_COMPENSACAO_COM_DARF",
+     [](ContextoVerificacao& c) { LeCompensacoesComDarf(c, DonoCredito::Quota, 0); }},
+    {"COMPENSACAO_SEM_DARF",
+     [](ContextoVerificacao& c) { LeOutrasCompensacoes(c, DonoCredito::Debito, 0); }},
+    {"QUOTA_COMPENSACAO_SEM_DARF",
+     [](ContextoVerificacao& c) { LeOutrasCompensacoes(c, DonoCredito::Quota, 0); }},
+    {"DEDUCAO_COM_DARF", [](ContextoVerificacao& c) { LeDeducoes(c, 0); }},
+    {"SUSPENSAO", [](ContextoVerificacao& c) { LeSuspensoes(c, 0); }},
+    {"PARCELAMENTO_FORMALIZADO", [](ContextoVerificacao& c) { LeParcelamento(c, 0); }},
+    {"QUOTA", [](ContextoVerificacao& c) { LeQuotas(c, 0); }},
+};
+
+// Reads what the families read once for the run, taking first the tables already read beside,
+// then those the run reads itself, and last the one being read beside: the run waits for the
+// reading beside only when it has nothing else to do.
+void LeTabelasUmaVez(ContextoVerificacao& contexto) {
+    LinhasDaDeclaracao& lidas = contexto.linhasDaDeclaracao();
+    std::vector<const LeituraDaTabela*> pendentes;
+    for (const LeituraDaTabela& leitura : LeiturasUnicas)
+        pendentes.push_back(&leitura);
+    const auto primeira = [&pendentes](auto condicao) {
+        return std::find_if(pendentes.begin(), pendentes.end(), [&](const LeituraDaTabela* leitura) {
+            return condicao(QString::fromLatin1(leitura->tabela));
+        });
+    };
+    while (!pendentes.empty()) {
+        auto escolhida = primeira([&lidas](const QString& tabela) { return lidas.lida(tabela); });
+        if (escolhida == pendentes.end())
+            escolhida = primeira([&lidas](const QString& tabela) { return !lidas.emLeituraAoLado(tabela); });
+        if (escolhida == pendentes.end())
+            escolhida = pendentes.begin();
+        (*escolhida)->le(contexto);
+        pendentes.erase(escolhida);
+    }
+}
+
 // One debt's families, in the walk's order.  False when the debt has no group: the walk
 // stops there.
 bool VerificaUmDebito(ContextoVerificacao& contexto, const DebitoVerificado& debito) {
@@ -207,17 +254,7 @@ private:
     };
 
     // What the families read once for the run is read before the parts share it.
-    void LeUmaVez() {
-        for (const DonoCredito dono : {DonoCredito::Debito, DonoCredito::Quota}) {
-            LePagamentos(m_contexto, dono, 0);
-            LeCompensacoesComDarf(m_contexto, dono, 0);
-            LeOutrasCompensacoes(m_contexto, dono, 0);
-        }
-        LeDeducoes(m_contexto, 0);
-        LeSuspensoes(m_contexto, 0);
-        LeParcelamento(m_contexto, 0);
-        LeQuotas(m_contexto, 0);
-    }
+    void LeUmaVez() { LeTabelasUmaVez(m_contexto); }
 
     void fazPartes(std::vector<Parte>& partes) {
         for (qsizetype p = m_proxima++; p < m_partes; p = m_proxima++) {
@@ -335,8 +372,21 @@ std::optional<int> VerificaPendencias(int idDeclaracao, ProgressoVerificacao* pr
     EscritorPendencias escritor(idDeclaracao, referencias);
     ContextoVerificacao contexto(std::move(declaracao), std::move(*debitos), referencias, escritor,
                                  &linhas);
-    // The measuring of what the file will carry reads its rows now and goes on beside the
-    // other families; its findings are written last, as ever.
+    // The checks across debts read only the debts as read here and no state the families
+    // leave, but the credit description: they go on beside everything else from now, their
+    // rows kept, and are written after the walk's, with the description it left, when it
+    // found every debt complete.
+    std::vector<PendenciaGuardada> cruzadas;
+    ContextoVerificacao parteCruzada(contexto, cruzadas);
+    std::future<void> cruzamento = std::async(std::launch::async, [&parteCruzada] {
+        VerificaCruzadas(parteCruzada);
+        VerificaTipo2(parteCruzada, TributoTipo2::IRPJ);
+        VerificaTipo2(parteCruzada, TributoTipo2::CSLL);
+    });
+    // The credit and quota tables, as they come from the reading beside; then the measuring
+    // of what the file will carry takes its rows and goes on beside the other families (its
+    // findings are written last, as ever).
+    LeTabelasUmaVez(contexto);
     GravacaoEmVerificacao gravacao(contexto);
 
     VerificaDeclaracao(contexto);
@@ -347,17 +397,6 @@ std::optional<int> VerificaPendencias(int idDeclaracao, ProgressoVerificacao* pr
     avanca(40);
     VerificaRepresentante(contexto);
     avanca(50);
-    // The checks across debts read only the debts as read at the start and no state the walk
-    // leaves, but the credit description: they go on beside the walk, their rows kept, and
-    // are written after the walk's, with the description it left, when it found every debt
-    // complete.
-    std::vector<PendenciaGuardada> cruzadas;
-    ContextoVerificacao parteCruzada(contexto, cruzadas);
-    std::future<void> cruzamento = std::async(std::launch::async, [&parteCruzada] {
-        VerificaCruzadas(parteCruzada);
-        VerificaTipo2(parteCruzada, TributoTipo2::IRPJ);
-        VerificaTipo2(parteCruzada, TributoTipo2::CSLL);
-    });
     VerificaDebitos(contexto);
     cruzamento.get();
     avanca(60);
