@@ -165,6 +165,17 @@ std::span<const Registro> Le(ContextoVerificacao& contexto, const QString& tabel
                                                                 size_t(faixa->tamanho));
 }
 
+// The tables of each kind of record.
+const QString TabelaPagamentos = QStringLiteral("PAGAMENTO_COM_DARF");
+const QString TabelaPagamentosQuota = QStringLiteral("QUOTA_PAGAMENTO_COM_DARF");
+const QString TabelaDeducoes = QStringLiteral("DEDUCAO_COM_DARF");
+const QString TabelaCompensacoesDarf = QStringLiteral("COMPENSACAO_COM_DARF");
+const QString TabelaCompensacoesDarfQuota = QStringLiteral("QUOTA_COMPENSACAO_COM_DARF");
+const QString TabelaOutrasCompensacoes = QStringLiteral("COMPENSACAO_SEM_DARF");
+const QString TabelaOutrasCompensacoesQuota = QStringLiteral("QUOTA_COMPENSACAO_SEM_DARF");
+const QString TabelaSuspensoes = QStringLiteral("SUSPENSAO");
+const QString TabelaParcelamentos = QStringLiteral("PARCELAMENTO_FORMALIZADO");
+
 QString Tabela(const QString& tabelaDebito, const QString& tabelaQuota, DonoCredito dono) {
     return dono == DonoCredito::Debito ? tabelaDebito : tabelaQuota;
 }
@@ -176,38 +187,38 @@ const char* const ColunaDeduzido = "Va_Deducao_Debito";
 
 std::span<const RegistroDarf> LePagamentos(ContextoVerificacao& contexto, DonoCredito dono, int id) {
     return Le<RegistroDarf>(contexto,
-                            Tabela(QStringLiteral("PAGAMENTO_COM_DARF"), QStringLiteral("QUOTA_PAGAMENTO_COM_DARF"), dono), id,
+                            Tabela(TabelaPagamentos, TabelaPagamentosQuota, dono), id,
                             ColunasDarf(ColunaPago), DarfDe<Colunas>);
 }
 
 std::span<const RegistroDarf> LeDeducoes(ContextoVerificacao& contexto, int idDebito) {
-    return Le<RegistroDarf>(contexto, QStringLiteral("DEDUCAO_COM_DARF"),
+    return Le<RegistroDarf>(contexto, TabelaDeducoes,
                             idDebito, ColunasDarf(ColunaDeduzido), DarfDe<Colunas>);
 }
 
 std::span<const RegistroCompensacaoDarf> LeCompensacoesComDarf(ContextoVerificacao& contexto,
                                                      DonoCredito dono, int id) {
     return Le<RegistroCompensacaoDarf>(
-        contexto, Tabela(QStringLiteral("COMPENSACAO_COM_DARF"), QStringLiteral("QUOTA_COMPENSACAO_COM_DARF"), dono), id,
+        contexto, Tabela(TabelaCompensacoesDarf, TabelaCompensacoesDarfQuota, dono), id,
         ColunasCompensacaoDarf, CompensacaoDarfDe<Colunas>);
 }
 
 std::span<const RegistroOutraCompensacao> LeOutrasCompensacoes(ContextoVerificacao& contexto,
                                                      DonoCredito dono, int id) {
     return Le<RegistroOutraCompensacao>(
-        contexto, Tabela(QStringLiteral("COMPENSACAO_SEM_DARF"), QStringLiteral("QUOTA_COMPENSACAO_SEM_DARF"), dono), id,
+        contexto, Tabela(TabelaOutrasCompensacoes, TabelaOutrasCompensacoesQuota, dono), id,
         ColunasOutraCompensacao, OutraCompensacaoDe<Colunas>);
 }
 
 std::span<const RegistroSuspensao> LeSuspensoes(ContextoVerificacao& contexto, int idDebito) {
-    return Le<RegistroSuspensao>(contexto, QStringLiteral("SUSPENSAO"),
+    return Le<RegistroSuspensao>(contexto, TabelaSuspensoes,
                                  idDebito, ColunasSuspensao, SuspensaoDe<Colunas>);
 }
 
 std::span<const RegistroParcelamento> LeParcelamento(ContextoVerificacao& contexto, int idDebito) {
     // A debt has one instalment agreement: the first stored.
     const std::span<const RegistroParcelamento> registros =
-        Le<RegistroParcelamento>(contexto, QStringLiteral("PARCELAMENTO_FORMALIZADO"), idDebito,
+        Le<RegistroParcelamento>(contexto, TabelaParcelamentos, idDebito,
                                  ColunasParcelamento, ParcelamentoDe<Colunas>);
     return registros.first(std::min<size_t>(registros.size(), 1));
 }
@@ -234,4 +245,23 @@ RegistroSuspensao SuspensaoDaLinha(const ColunaPorNome& coluna) {
 
 RegistroParcelamento ParcelamentoDaLinha(const ColunaPorNome& coluna) {
     return ParcelamentoDe(PorNome(coluna, ColunasParcelamento));
+}
+
+const QList<LeituraDeCreditos>& LeiturasDeCreditos() {
+    static const QList<LeituraDeCreditos> leituras = {
+        {TabelaPagamentos, [](ContextoVerificacao& c) { LePagamentos(c, DonoCredito::Debito, 0); }},
+        {TabelaPagamentosQuota, [](ContextoVerificacao& c) { LePagamentos(c, DonoCredito::Quota, 0); }},
+        {TabelaCompensacoesDarf,
+         [](ContextoVerificacao& c) { LeCompensacoesComDarf(c, DonoCredito::Debito, 0); }},
+        {TabelaCompensacoesDarfQuota,
+         [](ContextoVerificacao& c) { LeCompensacoesComDarf(c, DonoCredito::Quota, 0); }},
+        {TabelaOutrasCompensacoes,
+         [](ContextoVerificacao& c) { LeOutrasCompensacoes(c, DonoCredito::Debito, 0); }},
+        {TabelaOutrasCompensacoesQuota,
+         [](ContextoVerificacao& c) { LeOutrasCompensacoes(c, DonoCredito::Quota, 0); }},
+        {TabelaDeducoes, [](ContextoVerificacao& c) { LeDeducoes(c, 0); }},
+        {TabelaSuspensoes, [](ContextoVerificacao& c) { LeSuspensoes(c, 0); }},
+        {TabelaParcelamentos, [](ContextoVerificacao& c) { LeParcelamento(c, 0); }},
+    };
+    return leituras;
 }

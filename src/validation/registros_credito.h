@@ -103,6 +103,13 @@ std::span<const RegistroSuspensao> LeSuspensoes(ContextoVerificacao& contexto, i
 // The debt's first instalment row, when it has one.
 std::span<const RegistroParcelamento> LeParcelamento(ContextoVerificacao& contexto, int idDebito);
 
+// Each credit table with the read that turns all its rows into records, once for the run.
+struct LeituraDeCreditos {
+    QString tabela;
+    void (*le)(ContextoVerificacao&);
+};
+const QList<LeituraDeCreditos>& LeiturasDeCreditos();
+
 // The same records from a row that gives its columns by name (a row about to be stored); a
 // column the row lacks gives an invalid value.
 using ColunaPorNome = std::function<QVariant(QLatin1String coluna)>;

@@ -73,10 +73,12 @@ void Ficha(ContextoVerificacao& contexto, const char* ficha) {
     contexto.destino.formato = FormatoDebito;
 }
 
+const QString TabelaQuotas = QStringLiteral("QUOTA");
+
 QList<QuotaVerificada> LeQuotas(ContextoVerificacao& contexto, int idDebito) {
     // The declaration's quotas are read once for the run; a debt's come in the order they
     // were stored (their key's).
-    const LinhasPorDono& todas = contexto.linhasDaTabela(QStringLiteral("QUOTA"));
+    const LinhasPorDono& todas = contexto.linhasDaTabela(TabelaQuotas);
     const LeitorQuotas leitor(todas.linhas());
     QList<QuotaVerificada> quotas;
     for (const LinhasEmBloco::Linha linha : todas.doDono(idDebito))
@@ -124,40 +126,20 @@ bool VerificaQuotas(ContextoVerificacao& contexto, const DebitoVerificado& debit
 
 namespace {
 
-// What the families read once for the run, table by table.
-struct LeituraDaTabela {
-    const char* tabela;
-    void (*le)(ContextoVerificacao&);
-};
-const LeituraDaTabela LeiturasUnicas[] = {
-    {"PAGAMENTO_COM_DARF", [](ContextoVerificacao& c) { LePagamentos(c, DonoCredito::Debito, 0); }},
-    {"QUOTA_PAGAMENTO_COM_DARF", [](ContextoVerificacao& c) { LePagamentos(c, DonoCredito::Quota, 0); }},
-    {"COMPENSACAO_COM_DARF",
-     [](ContextoVerificacao& c) { LeCompensacoesComDarf(c, DonoCredito::Debito, 0); }},
-    {"QUOTA_COMPENSACAO_COM_DARF",
-     [](ContextoVerificacao& c) { LeCompensacoesComDarf(c, DonoCredito::Quota, 0); }},
-    {"COMPENSACAO_SEM_DARF",
-     [](ContextoVerificacao& c) { LeOutrasCompensacoes(c, DonoCredito::Debito, 0); }},
-    {"QUOTA_COMPENSACAO_SEM_DARF",
-     [](ContextoVerificacao& c) { LeOutrasCompensacoes(c, DonoCredito::Quota, 0); }},
-    {"DEDUCAO_COM_DARF", [](ContextoVerificacao& c) { LeDeducoes(c, 0); }},
-    {"SUSPENSAO", [](ContextoVerificacao& c) { LeSuspensoes(c, 0); }},
-    {"PARCELAMENTO_FORMALIZADO", [](ContextoVerificacao& c) { LeParcelamento(c, 0); }},
-    {"QUOTA", [](ContextoVerificacao& c) { LeQuotas(c, 0); }},
-};
-
 // Reads what the families read once for the run, taking first the tables already read beside,
 // then those the run reads itself, and last the one being read beside: the run waits for the
 // reading beside only when it has nothing else to do.
 void LeTabelasUmaVez(ContextoVerificacao& contexto) {
     LinhasDaDeclaracao& lidas = contexto.linhasDaDeclaracao();
-    std::vector<const LeituraDaTabela*> pendentes;
-    for (const LeituraDaTabela& leitura : LeiturasUnicas)
+    static const LeituraDeCreditos Quotas{TabelaQuotas,
+                                          [](ContextoVerificacao& c) { LeQuotas(c, 0); }};
+    std::vector<const LeituraDeCreditos*> pendentes;
+    for (const LeituraDeCreditos& leitura : LeiturasDeCreditos())
         pendentes.push_back(&leitura);
+    pendentes.push_back(&Quotas);
     const auto primeira = [&pendentes](auto condicao) {
-        return std::find_if(pendentes.begin(), pendentes.end(), [&](const LeituraDaTabela* leitura) {
-            return condicao(QString::fromLatin1(leitura->tabela));
-        });
+        return std::find_if(pendentes.begin(), pendentes.end(),
+                            [&](const LeituraDeCreditos* leitura) { return condicao(leitura->tabela); });
     };
     while (!pendentes.empty()) {
         auto escolhida = primeira([&lidas](const QString& tabela) { return lidas.lida(tabela); });
