@@ -233,6 +233,11 @@ struct PlanoDosDebitos {
         int quota = -1;
     };
     std::map<const LinhasPorDono*, Colunas> colunasPorTabela;
+    // The records' fields the verification before the write kept, if it did; each sheet's,
+    // with the block they are for, once looked up.
+    const CorposDosRegistros* corpos = nullptr;
+    std::map<const FichaDicionario*, std::pair<const LinhasEmBloco*, const CorposDosRegistros::DaFicha*>>
+        corposPorFicha;
 
     const Colunas& colunas(const LinhasPorDono& tabela) {
         auto achadas = colunasPorTabela.find(&tabela);
@@ -255,10 +260,23 @@ struct PlanoDosDebitos {
         registro.debito = debito;
         registro.quota = quota;
         registro.indiceDebito = indiceDebito;
+        if (const CorposDosRegistros::DaFicha* daFicha = corposDe(ficha, linha.bloco()))
+            registro.corpo = daFicha->corpo(linha.indice());
         return qsizetype(registros.size()) - 1;
     }
 
 private:
+    const CorposDosRegistros::DaFicha* corposDe(const FichaDicionario& ficha, const LinhasEmBloco* bloco) {
+        if (!corpos)
+            return nullptr;
+        auto& [doBloco, daFicha] = corposPorFicha[&ficha];
+        if (bloco != doBloco) {
+            doBloco = bloco;
+            daFicha = corpos->achada(ficha.numero, bloco);
+        }
+        return daFicha;
+    }
+
     // Read into the write's memory of the dictionary once; none when the user gives up, and
     // each of the sheet's records is then made the usual way.
     const QList<CampoLeiaute>* camposDe(const FichaDicionario& ficha) {
@@ -323,15 +341,18 @@ SituacaoEscrita ListaDebitos(EstadoGravacaoZEV& estado, const QList<FichaDiciona
     const FichaDicionario& ficha = fichas.at(indice);
     const int colunaDebito = debitos.indice(u"id_debito");
     const qsizetype fim = qMin(indice + FichasAposDebito, fichas.size() - 1);
+    // The sheets after the debt that carry records, found once for all the debts.
+    std::vector<qsizetype> doDebito;
+    for (qsizetype j = indice + 1; j <= fim; ++j)
+        if (!FichasSemRegistroNoDebito.contains(fichas.at(j).numero))
+            doDebito.push_back(j);
     for (qsizetype d = 0; d < debitos.size(); ++d) {
         const LinhasEmBloco::Linha debito = debitos.linha(d);
         plano.indiceDebito = int(d);
         plano.acrescenta(ficha, debito);
         plano.debito = debito;
         const int idDebito = debito.value(colunaDebito).toInt();
-        for (qsizetype j = indice + 1; j <= fim; ++j) {
-            if (FichasSemRegistroNoDebito.contains(fichas.at(j).numero))
-                continue;
+        for (const qsizetype j : doDebito) {
             const SituacaoEscrita situacao = ListaLinhasDaFicha(estado, fichas, j, idDebito, plano);
             if (situacao != SituacaoEscrita::Ok)
                 return situacao;
@@ -721,6 +742,7 @@ SituacaoEscrita Grava_FICHA_ZEV(EstadoGravacaoZEV& estado, const QList<FichaDici
                 return SituacaoEscrita::Interrompida;
             PlanoDosDebitos plano;
             plano.declaracao = *RegDeclaracao();
+            plano.corpos = estado.lidas ? estado.lidas->corpos() : nullptr;
             situacao = ListaDebitos(estado, fichas, i, *debitos, plano);
             if (situacao != SituacaoEscrita::Ok)
                 return situacao;

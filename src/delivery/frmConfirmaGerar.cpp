@@ -164,9 +164,11 @@ void frmConfirmaGerar::verifica(int indice) {
     mostraBotoes(false);
     m_progresso->setValue(0);
     QApplication::processEvents();
-    // The verification's reads of the tables serve the writing that may follow; the dialog
-    // is modal, so nothing changes the declaration in between.
+    // The verification's reads of the tables, and the records' fields it measured, serve the
+    // writing that may follow; the dialog is modal, so nothing changes the declaration in
+    // between.
     m_lidas = std::make_unique<LinhasDaDeclaracao>(id);
+    m_lidas->guardaCorpos();
     const bool verificada = VerificaPendencias(id, this, m_lidas.get()).has_value();
     const int erros = Programa().qtdErros;
     const int avisos = Programa().qtdAvisos;

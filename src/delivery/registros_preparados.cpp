@@ -39,7 +39,11 @@ void Faz(RegistroPreparado& registro, const DadosDeclaracao& declaracao, Corrent
     conteudo.resize(0);
     conteudo.append(
         Monta_CHAVE_ZEV(ficha.numero, declaracao, debito.de(registro.debito), quota.de(registro.quota)));
-    if (!AcrescentaCampos(conteudo, *registro.campos, registro.linha) || !TestaCaracterValido(conteudo, 1))
+    if (!registro.corpo.isNull())
+        conteudo.append(registro.corpo);
+    else if (!AcrescentaCampos(conteudo, *registro.campos, registro.linha))
+        return;
+    if (!TestaCaracterValido(conteudo, 1))
         return;
     const qsizetype inicio = linhas.size();
     AcrescentaBytesDaLinha(linhas, conteudo);

@@ -36,6 +36,9 @@ struct RegistroPreparado {
     // default row for none): the record's key is built from them.
     LinhasEmBloco::Linha debito;
     LinhasEmBloco::Linha quota;
+    // The record's fields, when the verification before the write kept them; null when they
+    // are to be made here.
+    QStringView corpo;
     int indiceDebito = 0; // the debt the record is written with, counting from 0
     // Where the writing goes on when this record cannot be written: past the other rows its
     // loop writes for the same owner (and their own records); -1 for the next record.

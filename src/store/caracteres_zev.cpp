@@ -97,7 +97,7 @@ bool TestaCaracterValido(QString& texto, int modo) {
     return valido;
 }
 
-bool TextoGravavel(const QString& texto, QChar* recusado) {
+bool TextoGravavel(QStringView texto, QChar* recusado) {
     // Plain characters are decided once; the folding rules matter only above them.
     static const std::array<bool, 128> ascii = [] {
         std::array<bool, 128> tabela{};

@@ -17,7 +17,7 @@ bool TestaCaracterValido(QString& texto, int modo);
 // A stored text the delivery file carries both ways: the writer writes it (mode 1, after
 // folding) and the import reads the written line back (mode 2).  The first character that
 // fails, as stored, in *recusado (when given).
-bool TextoGravavel(const QString& texto, QChar* recusado = nullptr);
+bool TextoGravavel(QStringView texto, QChar* recusado = nullptr);
 
 // The Windows-1252 bytes of a text; false in *ok (when given) when the encoder is missing or
 // a character has no byte in that code page.

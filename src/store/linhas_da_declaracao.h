@@ -1,5 +1,6 @@
 #pragma once
 
+#include "store/corpos_registros.h"
 #include "store/linhas_em_bloco.h"
 
 #include <QSqlError>
@@ -58,6 +59,12 @@ public:
     bool lida(const QString& tabela);
     bool emLeituraAoLado(const QString& tabela);
 
+    // The fields of the records that a verification's measuring makes, kept for the write
+    // that follows it in the same run: only when asked for before the verification (null
+    // otherwise, and nothing is kept).
+    void guardaCorpos() { m_guardaCorpos = true; }
+    CorposDosRegistros* corpos() { return m_guardaCorpos ? &m_corpos : nullptr; }
+
 private:
     // A read to make: a table, kept by owner, or a block, kept as read.
     struct Leitura {
@@ -73,6 +80,8 @@ private:
     void encerraLeitor();
 
     int m_idDeclaracao;
+    bool m_guardaCorpos = false;
+    CorposDosRegistros m_corpos;
     std::map<QString, std::unique_ptr<LinhasPorDono>> m_tabelas;
     std::map<QString, std::unique_ptr<LinhasEmBloco>> m_blocos;
 

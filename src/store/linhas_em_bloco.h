@@ -44,6 +44,9 @@ public:
         bool contains(QStringView coluna) const { return indexOf(coluna) >= 0; }
         // The same row of the same block.
         friend bool operator==(const Linha&, const Linha&) = default;
+        // Its block (null for a default row) and its place there.
+        const LinhasEmBloco* bloco() const { return m_bloco; }
+        qsizetype indice() const { return m_linha; }
 
     private:
         const LinhasEmBloco* m_bloco = nullptr;

@@ -4,15 +4,18 @@
 #include "store/caracteres_zev.h"
 #include "store/consulta_sql.h"
 #include "store/consultas.h"
+#include "store/corpos_registros.h"
 #include "store/dicionario.h"
 #include "store/linhas_em_bloco.h"
 #include "store/linhas_leiaute.h"
 #include "validation/contexto_verificacao.h"
+#include "validation/verificacao.h"
 
 #include <QHash>
 #include <QRegularExpression>
 #include <QSet>
 
+#include <atomic>
 #include <future>
 #include <vector>
 
@@ -135,7 +138,7 @@ public:
                 LeEmBloco(MontaSQLFicha(m_fichas.value(ficha).tabela, id));
             if (linhas && !linhas->isEmpty()) {
                 m_cadastro.append({ficha, std::move(*linhas), {}});
-                m_cadastro.last().plano = montaPlano(ficha, m_cadastro.last().linhas, vistas);
+                m_cadastro.last().plano = montaPlano(ficha, m_cadastro.last().linhas, vistas, false);
             }
         }
 
@@ -144,46 +147,87 @@ public:
             return !m_cadastro.isEmpty();
         // Each table of credits and quotas is read once for the run; its rows are taken debt
         // by debt (and quota by quota), in the order of the debts.
-        m_planoDebito = planoDaFicha(QStringLiteral("10"), *m_linhasDebitos);
+        m_corpos = m_contexto.linhasDaDeclaracao().corpos();
+        m_debito = {QStringLiteral("10"), nullptr, planoDaFicha(QStringLiteral("10"), *m_linhasDebitos),
+                    corposDe(QStringLiteral("10"), *m_linhasDebitos)};
         m_doDebito = tabelasDasFichas(FichasDoDebito);
         m_daQuota = tabelasDasFichas(FichasDaQuota);
         m_quotas = tabelasDasFichas(FichaDasQuotas).value(0);
+        m_colunaDebito = m_linhasDebitos->indice(QStringLiteral("id_debito"));
+        m_colunaQuota =
+            m_quotas.linhas ? m_quotas.linhas->linhas().indice(QStringLiteral("id_quota")) : -1;
+        const qsizetype porParte = qMax<qsizetype>(1, DebitosPorParteDaVerificacao());
+        for (qsizetype inicio = 0; inicio < m_linhasDebitos->size(); inicio += porParte)
+            m_partes.push_back({inicio, qMin(inicio + porParte, m_linhasDebitos->size()), {}});
         return true;
     }
 
-    // Measures every row; touches neither the database nor the run's context.
+    // Measures the registration sheets, then the debts part by part, as long as parts are
+    // left; touches neither the database nor the run's context.
     void mede() {
         for (const Cadastro& cadastro : std::as_const(m_cadastro))
-            mede(cadastro.ficha, cadastro.linhas.linha(0), nullptr, cadastro.plano);
-        if (!m_linhasDebitos)
-            return;
-        const LinhasEmBloco& debitos = *m_linhasDebitos;
-        const int colunaDebito = debitos.indice(QStringLiteral("id_debito"));
-        const int colunaQuota =
-            m_quotas.linhas ? m_quotas.linhas->linhas().indice(QStringLiteral("id_quota")) : -1;
-        for (qsizetype d = 0; d < debitos.size(); ++d) {
-            const LinhaLida linha = debitos.linha(d);
-            const int idDebito = linha.value(colunaDebito).toInt();
-            const DebitoVerificado* debito = m_debitos.value(idDebito);
-            mede(QStringLiteral("10"), linha, debito, m_planoDebito);
-            for (const TabelaDaFicha& tabela : std::as_const(m_doDebito))
-                for (const LinhaLida credito : tabela.linhas->doDono(idDebito))
-                    mede(tabela.ficha, credito, debito, tabela.plano);
-            if (!m_quotas.linhas)
-                continue;
-            for (const LinhaLida quota : m_quotas.linhas->doDono(idDebito)) {
-                mede(m_quotas.ficha, quota, debito, m_quotas.plano);
-                const int idQuota = quota.value(colunaQuota).toInt();
-                for (const TabelaDaFicha& tabela : std::as_const(m_daQuota))
-                    for (const LinhaLida credito : tabela.linhas->doDono(idQuota))
-                        mede(tabela.ficha, credito, debito, tabela.plano);
-            }
+            mede(m_medidaCadastro, cadastro.ficha, cadastro.linhas.linha(0), nullptr, cadastro.plano,
+                 nullptr);
+        while (medeUmaParte()) {
         }
     }
 
-    // Writes the findings, in the order they were found.
+    // Measures the debts of the next part nobody has begun; false when there is none.  Any
+    // thread may help: each part keeps its own findings.
+    bool medeUmaParte() {
+        const size_t indice = m_proximaParte.fetch_add(1);
+        if (indice >= m_partes.size())
+            return false;
+        ParteDosDebitos& parte = m_partes[indice];
+        Medida& medida = parte.medida;
+        if (m_corpos)
+            medida.paginas = &m_corpos->novasPaginas();
+        const LinhasEmBloco& debitos = *m_linhasDebitos;
+        for (qsizetype d = parte.inicio; d < parte.fim; ++d) {
+            const LinhaLida linha = debitos.linha(d);
+            const int idDebito = linha.value(m_colunaDebito).toInt();
+            const DebitoVerificado* debito = m_debitos.value(idDebito);
+            mede(medida, m_debito.ficha, linha, debito, m_debito.plano, m_debito.corpos);
+            for (const TabelaDaFicha& tabela : std::as_const(m_doDebito))
+                for (const LinhaLida credito : tabela.linhas->doDono(idDebito))
+                    mede(medida, tabela.ficha, credito, debito, tabela.plano, tabela.corpos);
+            if (!m_quotas.linhas)
+                continue;
+            for (const LinhaLida quota : m_quotas.linhas->doDono(idDebito)) {
+                mede(medida, m_quotas.ficha, quota, debito, m_quotas.plano, m_quotas.corpos);
+                const int idQuota = quota.value(m_colunaQuota).toInt();
+                for (const TabelaDaFicha& tabela : std::as_const(m_daQuota))
+                    for (const LinhaLida credito : tabela.linhas->doDono(idQuota))
+                        mede(medida, tabela.ficha, credito, debito, tabela.plano, tabela.corpos);
+            }
+        }
+        return true;
+    }
+
+    // Writes the findings, in the order they were found: the registration's, then the
+    // debts' part by part.
     void publica() {
-        for (const AchadoGravacao& achado : std::as_const(m_achados)) {
+        publica(m_medidaCadastro.achados);
+        for (ParteDosDebitos& parte : m_partes)
+            publica(parte.medida.achados);
+    }
+
+private:
+    // Where the measuring of some rows keeps its findings, its buffer and the fields it keeps.
+    struct Medida {
+        std::vector<AchadoGravacao> achados;
+        QString texto; // the fields of the row being measured, kept from row to row
+        CorposDosRegistros::Paginas* paginas = nullptr;
+    };
+    // Some debts, in the order of the read, measured together.
+    struct ParteDosDebitos {
+        qsizetype inicio;
+        qsizetype fim;
+        Medida medida;
+    };
+
+    void publica(std::vector<AchadoGravacao>& achados) {
+        for (const AchadoGravacao& achado : std::as_const(achados)) {
             DestinoPendencia destino;
             destino.pasta = m_fichas.value(achado.ficha).numeroPasta;
             destino.ficha = achado.ficha;
@@ -197,18 +241,19 @@ public:
             }
             m_contexto.GravaPendencia(destino, achado.codigo, achado.valores);
         }
-        m_achados.clear();
+        achados.clear();
     }
 
-private:
     // What to measure in a sheet's rows, worked out from the columns of its table: the fields
     // the writer builds, then the row's other columns that it writes, with their declared
-    // widths.
+    // widths.  A plan that keeps the records' fields holds every field of the record, the
+    // ones measured by another sheet of the same row or not from a column too.
     struct Plano {
         struct Campo {
             int coluna;
             const LinhaLeiaute* linha;
             QString nomeDaColuna; // for the formats that read it; empty for the others
+            bool medido;
         };
         struct Coluna {
             int coluna;
@@ -216,6 +261,7 @@ private:
         };
         QList<Campo> campos;
         QList<Coluna> colunas;
+        bool guardaCorpo = false;
     };
 
     struct Cadastro {
@@ -231,13 +277,16 @@ private:
         QString ficha;
         const LinhasPorDono* linhas = nullptr;
         Plano plano;
+        // Where the records' fields are kept for the write, when they are.
+        CorposDosRegistros::DaFicha* corpos = nullptr;
     };
     QList<TabelaDaFicha> tabelasDasFichas(const QStringList& fichas) {
         QList<TabelaDaFicha> tabelas;
         for (const QString& ficha : fichas)
             if (const auto achada = m_fichas.constFind(ficha); achada != m_fichas.constEnd()) {
                 const LinhasPorDono& linhas = m_contexto.linhasDaTabela(achada->tabela);
-                tabelas.append({ficha, &linhas, planoDaFicha(ficha, linhas.linhas())});
+                tabelas.append({ficha, &linhas, planoDaFicha(ficha, linhas.linhas()),
+                                corposDe(ficha, linhas.linhas())});
             }
         return tabelas;
     }
@@ -245,7 +294,11 @@ private:
     // The rows of the credit and quota sheets all have their table's columns: one plan each.
     Plano planoDaFicha(const QString& ficha, const LinhasEmBloco& linhas) {
         QSet<QString> vistas;
-        return montaPlano(ficha, linhas, vistas);
+        return montaPlano(ficha, linhas, vistas, m_corpos != nullptr);
+    }
+
+    CorposDosRegistros::DaFicha* corposDe(const QString& ficha, const LinhasEmBloco& linhas) {
+        return m_corpos ? &m_corpos->daFicha(ficha, linhas) : nullptr;
     }
 
     const QList<LinhaLeiaute>& leiaute(const QString& ficha) {
@@ -262,29 +315,34 @@ private:
         return *lidas;
     }
 
-    void acha(const QString& ficha, const DebitoVerificado* debito, const QString& codigo,
-              QStringList valores) {
-        m_achados.push_back({ficha, debito, codigo, std::move(valores)});
-    }
 
-    // vistas holds the columns already measured by another sheet of the same row.
-    Plano montaPlano(const QString& ficha, const LinhasEmBloco& linhas, QSet<QString>& vistas) {
+    // vistas holds the columns already measured by another sheet of the same row.  The
+    // records' fields can be kept only when the writer knows every field's format.
+    Plano montaPlano(const QString& ficha, const LinhasEmBloco& linhas, QSet<QString>& vistas,
+                     bool guardaCorpo) {
         const QStringList& nomes = linhas.nomes();
         Plano plano;
+        plano.guardaCorpo = guardaCorpo;
         for (const CampoLeiaute& campo : CamposDaFicha(ficha, leiaute(ficha))) {
-            if (campo.coluna < 0 || vistas.contains(nomes.value(campo.coluna).toLower()))
-                continue;
             bool conhecido = true;
             TextoDoCampo(campo.linha->formato[0], campo.linha->tamanho, QVariant(), QString(),
                          &conhecido);
-            if (!conhecido)
+            if (!conhecido) {
+                plano.guardaCorpo = false;
                 continue;
-            vistas.insert(nomes.value(campo.coluna).toLower());
+            }
+            const bool medido =
+                campo.coluna >= 0 && !vistas.contains(nomes.value(campo.coluna).toLower());
+            if (medido)
+                vistas.insert(nomes.value(campo.coluna).toLower());
             plano.campos.append({campo.coluna, campo.linha,
-                                 FormatoUsaNomeDaColuna(campo.linha->formato[0])
+                                 campo.coluna >= 0 && FormatoUsaNomeDaColuna(campo.linha->formato[0])
                                      ? nomes.value(campo.coluna)
-                                     : QString()});
+                                     : QString(),
+                                 medido});
         }
+        if (!plano.guardaCorpo)
+            plano.campos.removeIf([](const Plano::Campo& campo) { return !campo.medido; });
         const QString tabela = m_fichas.value(ficha).tabela;
         const QHash<QString, int>& declaradas = larguras(tabela);
         const QHash<QString, int>& representante =
@@ -303,34 +361,42 @@ private:
         return plano;
     }
 
-    void mede(const QString& ficha, const LinhaLida& linha, const DebitoVerificado* debito,
-              const Plano& plano) {
+    // The fields are made one after the other, as the writer makes them after the record's
+    // key; they are kept for the write when the plan says so and corpos is given.
+    void mede(Medida& medida, const QString& ficha, const LinhaLida& linha,
+              const DebitoVerificado* debito, const Plano& plano, CorposDosRegistros::DaFicha* corpos) {
+        const auto acha = [&](const QString& codigo, QStringList valores) {
+            medida.achados.push_back({ficha, debito, codigo, std::move(valores)});
+        };
+        QString& campos = medida.texto;
+        campos.resize(0);
         for (const Plano::Campo& campo : plano.campos) {
             const LinhaLeiaute& l = *campo.linha;
-            m_texto.resize(0);
-            AcrescentaTextoDoCampo(m_texto, l.formato[0], l.tamanho, ValorDoCampo(linha, campo.coluna),
+            const qsizetype inicio = campos.size();
+            AcrescentaTextoDoCampo(campos, l.formato[0], l.tamanho, ValorDoCampo(linha, campo.coluna),
                                    campo.nomeDaColuna);
+            if (!campo.medido)
+                continue;
+            const QStringView texto = QStringView(campos).sliced(inicio);
             QChar recusado;
-            if (!TextoGravavel(m_texto, &recusado))
-                acha(ficha, debito, CaractereRecusado,
-                     {l.descricao.trimmed(), NomeCaractere(recusado)});
-            else if (m_texto.size() != l.tamanho)
-                acha(ficha, debito, TamanhoExcedido,
-                     {l.descricao.trimmed(), QString::number(m_texto.size()),
-                      QString::number(l.tamanho)});
+            if (!TextoGravavel(texto, &recusado))
+                acha(CaractereRecusado, {l.descricao.trimmed(), NomeCaractere(recusado)});
+            else if (texto.size() != l.tamanho)
+                acha(TamanhoExcedido, {l.descricao.trimmed(), QString::number(texto.size()),
+                                       QString::number(l.tamanho)});
         }
+        if (corpos && medida.paginas && plano.guardaCorpo)
+            corpos->guarda(linha.indice(), medida.paginas->guarda(campos));
         for (const Plano::Coluna& coluna : plano.colunas) {
             if (linha.isNull(coluna.coluna))
                 continue;
             const QString texto = linha.value(coluna.coluna).toString().trimmed();
             QChar recusado;
             if (!TextoGravavel(texto, &recusado))
-                acha(ficha, debito, CaractereRecusado,
-                     {linha.fieldName(coluna.coluna), NomeCaractere(recusado)});
+                acha(CaractereRecusado, {linha.fieldName(coluna.coluna), NomeCaractere(recusado)});
             else if (coluna.largura > 0 && texto.size() > coluna.largura)
-                acha(ficha, debito, TamanhoExcedido,
-                     {linha.fieldName(coluna.coluna), QString::number(texto.size()),
-                      QString::number(coluna.largura)});
+                acha(TamanhoExcedido, {linha.fieldName(coluna.coluna), QString::number(texto.size()),
+                                       QString::number(coluna.largura)});
         }
     }
 
@@ -340,13 +406,17 @@ private:
     QHash<QString, QList<LinhaLeiaute>> m_leiautes;
     QHash<QString, QHash<QString, int>> m_larguras;
     QList<Cadastro> m_cadastro;
+    CorposDosRegistros* m_corpos = nullptr;
     const LinhasEmBloco* m_linhasDebitos = nullptr;
-    Plano m_planoDebito;
+    TabelaDaFicha m_debito;
     QList<TabelaDaFicha> m_doDebito;
     QList<TabelaDaFicha> m_daQuota;
     TabelaDaFicha m_quotas;
-    std::vector<AchadoGravacao> m_achados;
-    QString m_texto; // the field being measured, its buffer kept from field to field
+    int m_colunaDebito = -1;
+    int m_colunaQuota = -1;
+    Medida m_medidaCadastro;
+    std::vector<ParteDosDebitos> m_partes;
+    std::atomic<size_t> m_proximaParte{0};
 };
 
 GravacaoEmVerificacao::GravacaoEmVerificacao(ContextoVerificacao& contexto)
@@ -363,6 +433,9 @@ GravacaoEmVerificacao::~GravacaoEmVerificacao() {
 void GravacaoEmVerificacao::conclui() {
     if (!m_medicao.valid())
         return;
+    // This thread has done its share of the run: it helps with the parts left.
+    while (m_verificacao->medeUmaParte()) {
+    }
     m_medicao.get();
     m_verificacao->publica();
 }

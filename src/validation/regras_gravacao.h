@@ -26,8 +26,10 @@ ConsultaSQL DebitosDaMedicao(int idDeclaracao);
 //
 // The measuring runs beside the run's other families: made early in the run, it reads what it
 // needs from the database and goes on on a thread of its own, touching neither the database
-// nor the context; conclui() waits for it and writes its findings through the context, in the
-// order they were found.  The context must outlive it.
+// nor the context; conclui() measures the debts the thread has not begun yet, waits for it and
+// writes its findings through the context, in the order they were found.  When the run's
+// reads keep the records' fields (LinhasDaDeclaracao::guardaCorpos), the fields it measured
+// are kept there for the write.  The context must outlive it.
 class GravacaoEmVerificacao {
 public:
     explicit GravacaoEmVerificacao(ContextoVerificacao& contexto);

@@ -38,7 +38,8 @@ QString RotuloQuota(const QString& noPa, const QString& numeroQuota);
 // balance rules; sets DebitoIncompleto when a debt cannot be placed.  A walk of more debts
 // than a part holds is made in parts on two threads, with the same rows in the same order.
 void VerificaDebitos(ContextoVerificacao& contexto);
-// How many debts a part of that walk holds (tests make it small).
+// How many debts a part of that walk holds, and a part of the measuring of what the file
+// carries (tests make it small).
 qsizetype& DebitosPorParteDaVerificacao();
 // The walk of one debt's quotas (sheets "30" to "33" and "27").  Returns false when a quota
 // without group stopped it.

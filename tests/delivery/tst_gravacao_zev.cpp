@@ -8,6 +8,9 @@
 #include "delivery/destino_zev.h"
 #include "delivery/escritor_zev.h"
 #include "delivery/valores_header.h"
+#include "validation/regras_gravacao.h"
+#include "validation/verificacao.h"
+#include "store/linhas_da_declaracao.h"
 #include "store/records.h"
 #include "support/apresentador_roteirizado.h"
 #include "support/diretorio_programa_teste.h"
@@ -375,6 +378,35 @@ private slots:
             QCOMPARE(EscreveDeclaracaoZEV(&buffer, id), SituacaoEscrita::Falha);
             QVERIFY(!apresentador.caixas().isEmpty());
         }
+    }
+
+    // A write that follows a verification in the same run takes the records' fields that the
+    // verification measured, debts, credits, quotas and the quotas' credits alike: the file
+    // is the one made from the rows alone, byte for byte, folded texts included.
+    void camposMedidosNaVerificacao() {
+        QString erro;
+        const int id = CriaDeclaracaoExemplo({60, 6}, &erro);
+        QVERIFY2(id > 0, qPrintable(erro));
+        QVERIFY(QSqlQuery(Banco()).exec(QStringLiteral(
+            "UPDATE PAGAMENTO_COM_DARF SET Nu_Referencia = 'ação ' || In_Seq_Reg WHERE In_Seq_Reg % 2 = 0")));
+        QBuffer dasLinhas;
+        QVERIFY(dasLinhas.open(QIODevice::WriteOnly));
+        QCOMPARE(EscreveDeclaracaoZEV(&dasLinhas, id), SituacaoEscrita::Ok);
+
+        LinhasDaDeclaracao lidas(id);
+        lidas.guardaCorpos();
+        QVERIFY(VerificaPendencias(id, nullptr, &lidas));
+        const LinhasEmBloco* debitos = lidas.bloco(DebitosDaMedicao(id));
+        const LinhasPorDono* pagamentos = lidas.tabela(QStringLiteral("PAGAMENTO_COM_DARF"));
+        QVERIFY(debitos && pagamentos && lidas.corpos());
+        for (const auto& [ficha, bloco] : {std::pair{"10", debitos}, std::pair{"11", &pagamentos->linhas()}}) {
+            const CorposDosRegistros::DaFicha* guardados = lidas.corpos()->achada(QLatin1String(ficha), bloco);
+            QVERIFY2(guardados && !guardados->corpo(0).isNull(), ficha);
+        }
+        QBuffer aposVerificacao;
+        QVERIFY(aposVerificacao.open(QIODevice::WriteOnly));
+        QCOMPARE(EscreveDeclaracaoZEV(&aposVerificacao, id, nullptr, &lidas), SituacaoEscrita::Ok);
+        QCOMPARE(aposVerificacao.data(), dasLinhas.data());
     }
 
     // The monthly-value flag: the first month above 10 000,00 decides.

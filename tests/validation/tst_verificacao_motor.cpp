@@ -293,9 +293,10 @@ private slots:
                  QStringLiteral("00"));
     }
 
-    // A walk of many debts is made in parts on two threads: the rows are those of the walk
-    // in one piece, in the same order and with the same credit descriptions, also when a
-    // quota without group cuts the checks across debts short.
+    // A walk of many debts is made in parts on two threads, and so is the measuring of what
+    // the file carries: the rows are those of the walk in one piece, in the same order and
+    // with the same credit descriptions, also when a quota without group cuts the checks
+    // across debts short.
     void caminhadaEmPartes_data() {
         QTest::addColumn<bool>("quotaSemGrupo");
         QTest::newRow("caminhada inteira") << false;
@@ -311,7 +312,9 @@ private slots:
               "UPDATE COMPENSACAO_COM_DARF SET Nu_Processo = '123' WHERE rowid % 2 = 0",
               "UPDATE SUSPENSAO SET Nu_Processo = '' WHERE rowid % 4 = 0",
               "UPDATE PARCELAMENTO_FORMALIZADO SET Nu_Processo = 'X' WHERE rowid % 2 = 1",
-              "UPDATE DEBITO SET Nu_CNPJ_Estabelecimento = '999999' WHERE id_debito % 5 = 0"})
+              "UPDATE DEBITO SET Nu_CNPJ_Estabelecimento = '999999' WHERE id_debito % 5 = 0",
+              "UPDATE PAGAMENTO_COM_DARF SET Nu_Referencia = 'R#' || rowid WHERE rowid % 7 = 2",
+              "UPDATE QUOTA_PAGAMENTO_COM_DARF SET Nu_Referencia = 'Q#' || rowid WHERE rowid % 3 = 1"})
             QVERIFY(ExecutaNoBanco(QString::fromLatin1(falha)));
         if (quotaSemGrupo)
             QVERIFY(ExecutaNoBanco(QStringLiteral(
@@ -339,6 +342,7 @@ private slots:
         DebitosPorParteDaVerificacao() = padrao;
 
         QVERIFY2(inteira.size() > 60, qPrintable(QString::number(inteira.size())));
+        QVERIFY(inteira.filter(QStringLiteral("|002900|")).size() >= 5);
         QCOMPARE(emPartes.size(), inteira.size());
         for (qsizetype i = 0; i < inteira.size(); ++i)
             QCOMPARE(emPartes.at(i), inteira.at(i));

@@ -25,8 +25,9 @@ int Gravar(Execucao& execucao, const Argumentos& argumentos) {
     }
 
     // As in the program, a declaration with errors is not written.  The verification's reads
-    // of the tables serve the writing too.
+    // of the tables, and the records' fields it measured, serve the writing too.
     LinhasDaDeclaracao lidas(*id);
+    lidas.guardaCorpos();
     if (!VerificaPendencias(*id, nullptr, &lidas)) {
         Informa(QStringLiteral("braxs gravar: a verificação não pôde ser feita."));
         return Saida::Falha;
