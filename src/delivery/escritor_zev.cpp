@@ -220,68 +220,83 @@ struct PlanoDosDebitos {
     LinhasEmBloco::Linha debito;
     LinhasEmBloco::Linha quota;
     int indiceDebito = 0;
+    // The records' fields the verification before the write kept, if it did.
+    const CorposDosRegistros* corpos = nullptr;
+
+    // What the list needs of a sheet, found once for all its rows.
+    struct Ficha {
+        const FichaDicionario* ficha = nullptr;
+        // The sheet's fields; null when its dictionary lines could not be read.
+        const QList<CampoLeiaute>* campos = nullptr;
+        // The fields kept for the sheet's rows, if they were.
+        const CorposDosRegistros::DaFicha* corpos = nullptr;
+        // The rows of the sheet's table by owner; null for the debts' sheet.
+        const LinhasPorDono* tabela = nullptr;
+        bool quota = false;
+        bool parcelamento = false;
+        // The columns the list reads in the table's rows.
+        int parcelado = -1;
+        int processo = -1;
+        int idQuota = -1;
+    };
+
+    // A sheet of the dictionary, by its place there, with the rows its records are made from;
+    // null when they cannot be read.
+    const Ficha* ficha(EstadoGravacaoZEV& estado, const QList<FichaDicionario>& fichas,
+                       qsizetype indice, const LinhasEmBloco* debitos = nullptr) {
+        if (m_fichas.empty())
+            m_fichas.resize(size_t(fichas.size()));
+        std::optional<Ficha>& lida = m_fichas[size_t(indice)];
+        if (lida)
+            return &*lida;
+        Ficha nova;
+        nova.ficha = &fichas.at(indice);
+        nova.campos = camposDe(*nova.ficha);
+        const LinhasEmBloco* linhas = debitos;
+        if (!debitos) {
+            nova.tabela = LinhasDaTabela(estado, nova.ficha->tabela);
+            if (!nova.tabela)
+                return nullptr;
+            linhas = &nova.tabela->linhas();
+            nova.quota = nova.ficha->numero == QLatin1String("30");
+            nova.parcelamento = nova.ficha->numero == QLatin1String("15");
+            nova.parcelado = linhas->indice(u"Va_Parcelado_Debito");
+            nova.processo = linhas->indice(u"Nu_Processo");
+            nova.idQuota = linhas->indice(u"id_quota");
+        }
+        if (corpos)
+            nova.corpos = corpos->achada(nova.ficha->numero, linhas);
+        return &lida.emplace(nova);
+    }
+
+    qsizetype acrescenta(const Ficha& ficha, const LinhasEmBloco::Linha& linha) {
+        RegistroPreparado& registro = registros.emplace_back();
+        registro.ficha = ficha.ficha;
+        registro.campos = ficha.campos;
+        registro.linha = linha;
+        registro.debito = debito;
+        registro.quota = quota;
+        registro.indiceDebito = indiceDebito;
+        if (ficha.corpos)
+            registro.corpo = ficha.corpos->corpo(linha.indice());
+        return qsizetype(registros.size()) - 1;
+    }
+
+    // The records of the loops being listed, innermost last (see ListaLinhasDaFicha).
+    std::vector<qsizetype> dosLacos;
+
+private:
     // The fields of each sheet, with the dictionary lines they point into.
     struct Campos {
         QList<LinhaLeiaute> linhas;
         QList<CampoLeiaute> campos;
     };
-    std::map<const FichaDicionario*, std::optional<Campos>> camposPorFicha;
-    // The columns the list reads in a table's rows, found once a table.
-    struct Colunas {
-        int parcelado = -1;
-        int processo = -1;
-        int quota = -1;
-    };
-    std::map<const LinhasPorDono*, Colunas> colunasPorTabela;
-    // The records' fields the verification before the write kept, if it did; each sheet's,
-    // with the block they are for, once looked up.
-    const CorposDosRegistros* corpos = nullptr;
-    std::map<const FichaDicionario*, std::pair<const LinhasEmBloco*, const CorposDosRegistros::DaFicha*>>
-        corposPorFicha;
-
-    const Colunas& colunas(const LinhasPorDono& tabela) {
-        auto achadas = colunasPorTabela.find(&tabela);
-        if (achadas == colunasPorTabela.end()) {
-            const LinhasEmBloco& linhas = tabela.linhas();
-            achadas = colunasPorTabela
-                          .emplace(&tabela, Colunas{linhas.indice(u"Va_Parcelado_Debito"),
-                                                    linhas.indice(u"Nu_Processo"),
-                                                    linhas.indice(u"id_quota")})
-                          .first;
-        }
-        return achadas->second;
-    }
-
-    qsizetype acrescenta(const FichaDicionario& ficha, const LinhasEmBloco::Linha& linha) {
-        RegistroPreparado& registro = registros.emplace_back();
-        registro.ficha = &ficha;
-        registro.campos = camposDe(ficha);
-        registro.linha = linha;
-        registro.debito = debito;
-        registro.quota = quota;
-        registro.indiceDebito = indiceDebito;
-        if (const CorposDosRegistros::DaFicha* daFicha = corposDe(ficha, linha.bloco()))
-            registro.corpo = daFicha->corpo(linha.indice());
-        return qsizetype(registros.size()) - 1;
-    }
-
-private:
-    const CorposDosRegistros::DaFicha* corposDe(const FichaDicionario& ficha, const LinhasEmBloco* bloco) {
-        if (!corpos)
-            return nullptr;
-        auto& [doBloco, daFicha] = corposPorFicha[&ficha];
-        if (bloco != doBloco) {
-            doBloco = bloco;
-            daFicha = corpos->achada(ficha.numero, bloco);
-        }
-        return daFicha;
-    }
 
     // Read into the write's memory of the dictionary once; none when the user gives up, and
     // each of the sheet's records is then made the usual way.
     const QList<CampoLeiaute>* camposDe(const FichaDicionario& ficha) {
-        auto lidos = camposPorFicha.find(&ficha);
-        if (lidos == camposPorFicha.end()) {
+        auto lidos = m_camposPorFicha.find(&ficha);
+        if (lidos == m_camposPorFicha.end()) {
             const QString& numero = ficha.numero;
             std::optional<QList<LinhaLeiaute>> linhas;
             for (;;) {
@@ -293,10 +308,13 @@ private:
             std::optional<Campos> campos;
             if (linhas)
                 campos = Campos{*linhas, CamposDoRegistro(numero, *linhas)};
-            lidos = camposPorFicha.emplace(&ficha, std::move(campos)).first;
+            lidos = m_camposPorFicha.emplace(&ficha, std::move(campos)).first;
         }
         return lidos->second ? &lidos->second->campos : nullptr;
     }
+
+    std::map<const FichaDicionario*, std::optional<Campos>> m_camposPorFicha;
+    std::vector<std::optional<Ficha>> m_fichas;
 };
 
 // Lists the records of every row of a sheet's table that belongs to a debt (or, for a
@@ -304,24 +322,21 @@ private:
 // after "30" up to "33".
 SituacaoEscrita ListaLinhasDaFicha(EstadoGravacaoZEV& estado, const QList<FichaDicionario>& fichas,
                                    qsizetype indice, int identificador, PlanoDosDebitos& plano) {
-    const FichaDicionario& ficha = fichas.at(indice);
-    const LinhasPorDono* tabela = LinhasDaTabela(estado, ficha.tabela);
-    if (!tabela)
+    const PlanoDosDebitos::Ficha* ficha = plano.ficha(estado, fichas, indice);
+    if (!ficha)
         return SituacaoEscrita::Interrompida;
-    const bool quota = ficha.numero == QLatin1String("30");
-    const bool parcelamento = ficha.numero == QLatin1String("15");
-    const PlanoDosDebitos::Colunas colunas = plano.colunas(*tabela);
-    std::vector<qsizetype> doLaco;
-    for (const LinhasEmBloco::Linha linha : tabela->doDono(identificador)) {
+    // This loop's records go on top of the outer loops' ones.
+    const size_t doLaco = plano.dosLacos.size();
+    for (const LinhasEmBloco::Linha linha : ficha->tabela->doDono(identificador)) {
         // The instalment list ends at its first empty agreement.
-        if (parcelamento && (Moeda::deVariant(linha.value(colunas.parcelado)) == Moeda{} ||
-                             linha.value(colunas.processo).toString().trimmed().isEmpty()))
+        if (ficha->parcelamento && (Moeda::deVariant(linha.value(ficha->parcelado)) == Moeda{} ||
+                                    linha.value(ficha->processo).toString().trimmed().isEmpty()))
             break;
-        doLaco.push_back(plano.acrescenta(ficha, linha));
-        if (!quota)
+        plano.dosLacos.push_back(plano.acrescenta(*ficha, linha));
+        if (!ficha->quota)
             continue;
         plano.quota = linha;
-        const int idQuota = linha.value(colunas.quota).toInt();
+        const int idQuota = linha.value(ficha->idQuota).toInt();
         for (qsizetype k = indice + 1;
              k < fichas.size() && fichas.at(k).numero <= QLatin1String("33"); ++k) {
             const SituacaoEscrita credito = ListaLinhasDaFicha(estado, fichas, k, idQuota, plano);
@@ -330,15 +345,16 @@ SituacaoEscrita ListaLinhasDaFicha(EstadoGravacaoZEV& estado, const QList<FichaD
         }
     }
     // A row that cannot be written ends its loop: the rows after it, and a quota's credits.
-    for (const qsizetype i : doLaco)
-        plano.registros[size_t(i)].seFalhar = qsizetype(plano.registros.size());
+    for (size_t i = doLaco; i < plano.dosLacos.size(); ++i)
+        plano.registros[size_t(plano.dosLacos[i])].seFalhar = qsizetype(plano.registros.size());
+    plano.dosLacos.resize(doLaco);
     return SituacaoEscrita::Ok;
 }
 
 // Lists every debt's record followed by the records of its credits and quotas.
 SituacaoEscrita ListaDebitos(EstadoGravacaoZEV& estado, const QList<FichaDicionario>& fichas,
                              qsizetype indice, const LinhasEmBloco& debitos, PlanoDosDebitos& plano) {
-    const FichaDicionario& ficha = fichas.at(indice);
+    const PlanoDosDebitos::Ficha* ficha = plano.ficha(estado, fichas, indice, &debitos);
     const int colunaDebito = debitos.indice(u"id_debito");
     const qsizetype fim = qMin(indice + FichasAposDebito, fichas.size() - 1);
     // The sheets after the debt that carry records, found once for all the debts.
@@ -346,10 +362,24 @@ SituacaoEscrita ListaDebitos(EstadoGravacaoZEV& estado, const QList<FichaDiciona
     for (qsizetype j = indice + 1; j <= fim; ++j)
         if (!FichasSemRegistroNoDebito.contains(fichas.at(j).numero))
             doDebito.push_back(j);
+    // Room for every record the list can make, so that it is never moved: one a debt and one
+    // a row of each table listed, a quota's credits included.
+    qsizetype maximo = debitos.size();
+    const auto contaLinhas = [&](qsizetype j) {
+        const PlanoDosDebitos::Ficha* daFicha = plano.ficha(estado, fichas, j);
+        if (daFicha)
+            maximo += daFicha->tabela->linhas().size();
+        return daFicha;
+    };
+    for (const qsizetype j : doDebito)
+        if (const PlanoDosDebitos::Ficha* daFicha = contaLinhas(j); daFicha && daFicha->quota)
+            for (qsizetype k = j + 1; k < fichas.size() && fichas.at(k).numero <= QLatin1String("33"); ++k)
+                contaLinhas(k);
+    plano.registros.reserve(size_t(maximo));
     for (qsizetype d = 0; d < debitos.size(); ++d) {
         const LinhasEmBloco::Linha debito = debitos.linha(d);
         plano.indiceDebito = int(d);
-        plano.acrescenta(ficha, debito);
+        plano.acrescenta(*ficha, debito);
         plano.debito = debito;
         const int idDebito = debito.value(colunaDebito).toInt();
         for (const qsizetype j : doDebito) {
