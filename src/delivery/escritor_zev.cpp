@@ -574,11 +574,14 @@ SituacaoEscrita Header_Gravar(EstadoGravacaoZEV& estado, const QSqlRecord& decla
     const QString cnpj = Texto(declaracao, "Nu_CNPJ").trimmed();
     const int id = declaracao.value(QStringLiteral("id_declaracao")).toInt();
 
-    const std::optional<QString> total =
-        LeBanco<QString>([id](QSqlError* erro) { return TotalDebitosApurados(id, erro); });
+    ValoresHeaderAoLado* const aoLado = estado.valoresHeader;
+    const std::optional<QString> total = LeBanco<QString>([&](QSqlError* erro) {
+        return aoLado ? aoLado->totalDebitosApurados(erro) : TotalDebitosApurados(id, erro);
+    });
     const std::optional<QString> indicador = LeBanco<QString>([&](QSqlError* erro) {
-        return IndicadorLimiteMensal(id, sofg, Texto(declaracao, "In_Situacao_Especial"),
-                                     Texto(declaracao, "Da_Evento"), erro);
+        return aoLado ? aoLado->indicadorLimiteMensal(erro)
+                      : IndicadorLimiteMensal(id, sofg, Texto(declaracao, "In_Situacao_Especial"),
+                                              Texto(declaracao, "Da_Evento"), erro);
     });
     if (!total || !indicador)
         return SituacaoEscrita::Interrompida;
@@ -829,6 +832,12 @@ SituacaoEscrita EscreveDeclaracaoZEV(QIODevice* arquivo, int idDeclaracao,
         observador->titulo(QStringLiteral("Gravando Declaração para Entrega à ZEV"));
         observador->progresso(0);
     }
+
+    // The header's values read every debt again: that goes on beside the records.
+    ValoresHeaderAoLado valoresHeader(idDeclaracao, Texto(declaracao, "In_sofg"),
+                                      Texto(declaracao, "In_Situacao_Especial"),
+                                      Texto(declaracao, "Da_Evento"));
+    estado.valoresHeader = &valoresHeader;
 
     SituacaoEscrita situacao = Grava_FICHA_ZEV(estado, *fichas, declaracao);
     if (situacao == SituacaoEscrita::Ok)

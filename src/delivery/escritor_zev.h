@@ -3,6 +3,7 @@
 #include "store/consulta_sql.h"
 
 #include "delivery/controle_zev.h"
+#include "delivery/valores_header.h"
 #include "store/dicionario.h"
 #include "store/linhas_da_declaracao.h"
 #include "store/linhas_em_bloco.h"
@@ -63,6 +64,9 @@ struct EstadoGravacaoZEV {
     LinhasDaDeclaracao* lidas = nullptr;
     // The reads the write made itself where there were none to share.
     std::vector<std::unique_ptr<LinhasEmBloco>> blocosLidos;
+    // The header's values, read beside while the records are made; null to read them when
+    // the header is written.
+    ValoresHeaderAoLado* valoresHeader = nullptr;
 };
 
 // Folds and tests a line's content, appends its check value, tests its length against the

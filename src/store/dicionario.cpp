@@ -2,24 +2,23 @@
 
 #include "base/programa.h"
 #include "store/consulta_sql.h"
+#include "store/linhas_em_bloco.h"
 
 #include <QSqlQuery>
-#include <QSqlRecord>
 
 namespace {
 
 Dicionario g_dicionario;
 
-// A row's record is made once: a query makes it anew, with every value, each time it is asked.
-int Inteiro(const QSqlRecord& linha, const QString& coluna) {
+int Inteiro(const LinhasEmBloco::Linha& linha, const QString& coluna) {
     return linha.value(coluna).toInt();
 }
 
-QString Texto(const QSqlRecord& linha, const QString& coluna) {
+QString Texto(const LinhasEmBloco::Linha& linha, const QString& coluna) {
     return linha.value(coluna).toString();
 }
 
-FichaDicionario LeFicha(const QSqlRecord& fichas) {
+FichaDicionario LeFicha(const LinhasEmBloco::Linha& fichas) {
     FichaDicionario ficha;
     ficha.numero = Texto(fichas, QStringLiteral("Nu_Ficha"));
     ficha.numeroPasta = Texto(fichas, QStringLiteral("Nu_Pasta"));
@@ -79,13 +78,14 @@ bool CarregaDicionario() {
                                 dicionario.mascaras))
         return false;
 
-    QSqlQuery fichas = Executa({QStringLiteral("SELECT a.*, b.No_Pasta FROM DIC_FICHAS a, DIC_PASTAS b "
-                                               "WHERE a.Nu_Pasta = b.Nu_Pasta ORDER BY a.Nu_Ficha"),
-                                {}});
-    if (!fichas.isActive())
+    const std::optional<LinhasEmBloco> fichas =
+        LeEmBloco({QStringLiteral("SELECT a.*, b.No_Pasta FROM DIC_FICHAS a, DIC_PASTAS b "
+                                  "WHERE a.Nu_Pasta = b.Nu_Pasta ORDER BY a.Nu_Ficha"),
+                   {}});
+    if (!fichas)
         return false;
-    while (fichas.next())
-        dicionario.fichas.append(LeFicha(fichas.record()));
+    for (qsizetype i = 0; i < fichas->size(); ++i)
+        dicionario.fichas.append(LeFicha(fichas->linha(i)));
 
     QSqlQuery grupos = Executa({QStringLiteral("SELECT In_Grupo_Tributo, Co_Grupo_Tributo "
                                                "FROM TRIBUTO_GRUPO ORDER BY rowid"),
@@ -105,17 +105,17 @@ bool CarregaDicionario() {
 }
 
 std::optional<QList<FichaDicionario>> LeFichasDicionario(QSqlError* erro) {
-    QSqlQuery fichas = Executa({QStringLiteral("SELECT a.*, b.No_Pasta FROM DIC_FICHAS a "
-                                               "LEFT JOIN DIC_PASTAS b ON a.Nu_Pasta = b.Nu_Pasta "
-                                               "ORDER BY a.Nu_Ficha"),
-                                {}});
-    if (!fichas.isActive()) {
-        if (erro)
-            *erro = fichas.lastError();
+    // Read as a block: the statement is prepared once for the connection.
+    const std::optional<LinhasEmBloco> fichas =
+        LeEmBloco({QStringLiteral("SELECT a.*, b.No_Pasta FROM DIC_FICHAS a "
+                                  "LEFT JOIN DIC_PASTAS b ON a.Nu_Pasta = b.Nu_Pasta "
+                                  "ORDER BY a.Nu_Ficha"),
+                   {}},
+                  erro);
+    if (!fichas)
         return std::nullopt;
-    }
     QList<FichaDicionario> lista;
-    while (fichas.next())
-        lista.append(LeFicha(fichas.record()));
+    for (qsizetype i = 0; i < fichas->size(); ++i)
+        lista.append(LeFicha(fichas->linha(i)));
     return lista;
 }

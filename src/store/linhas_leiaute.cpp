@@ -1,10 +1,10 @@
 #include "store/linhas_leiaute.h"
 
+#include "store/linhas_em_bloco.h"
+
 #include <array>
 #include <optional>
 
-#include <QSqlQuery>
-#include <QSqlRecord>
 
 ConsultaSQL TextoSQLDicFichasDicLinhas(const QString& nuFicha) {
     ConsultaSQL consulta;
@@ -98,17 +98,15 @@ std::optional<QList<LinhaLeiaute>> SQLDicFichasDicLinhas(const QString& nuFicha,
 namespace {
 
 std::optional<QList<LinhaLeiaute>> LeLinhasDoBanco(const QString& nuFicha, QSqlError* erro) {
-    QSqlQuery consulta = Executa(TextoSQLDicFichasDicLinhas(nuFicha));
-    if (!consulta.isActive()) {
-        if (erro)
-            *erro = consulta.lastError();
+    // Read as a block: the statement is prepared once for the connection, and the columns are
+    // found by name once for the read.
+    const std::optional<LinhasEmBloco> lidas = LeEmBloco(TextoSQLDicFichasDicLinhas(nuFicha), erro);
+    if (!lidas)
         return std::nullopt;
-    }
-    // The columns are found by name once for the read, not on every row.
-    const QSqlRecord colunas = consulta.record();
-    const auto coluna = [&colunas](const QString& nome) { return colunas.indexOf(nome); };
-    const auto inteiro = [&consulta](int c) { return consulta.value(c).toInt(); };
-    const auto texto = [&consulta](int c) { return consulta.value(c).toString(); };
+    qsizetype atual = 0;
+    const auto coluna = [&lidas](const QString& nome) { return lidas->indice(nome); };
+    const auto inteiro = [&](int c) { return lidas->valor(atual, c).toInt(); };
+    const auto texto = [&](int c) { return lidas->valor(atual, c).toString(); };
     const int nuPasta = coluna(QStringLiteral("Nu_Pasta"));
     const int ficha = coluna(QStringLiteral("Nu_Ficha"));
     const int qtdColunas = coluna(QStringLiteral("Nu_Qtd_Colunas"));
@@ -134,7 +132,8 @@ std::optional<QList<LinhaLeiaute>> LeLinhasDoBanco(const QString& nuFicha, QSqlE
     }
 
     QList<LinhaLeiaute> linhas;
-    while (consulta.next()) {
+    linhas.reserve(lidas->size());
+    for (; atual < lidas->size(); ++atual) {
         LinhaLeiaute linha;
         linha.nuPasta = texto(nuPasta);
         linha.nuFicha = texto(ficha);

@@ -10,6 +10,7 @@
 #include "delivery/valores_header.h"
 #include "validation/regras_gravacao.h"
 #include "validation/verificacao.h"
+#include "store/conexao_leitura.h"
 #include "store/linhas_da_declaracao.h"
 #include "store/records.h"
 #include "support/apresentador_roteirizado.h"
@@ -455,6 +456,14 @@ private slots:
                                        {"Va_Debito", Moeda::deTexto(debitos[i + 2])->toVariant()}});
         QCOMPARE(IndicadorLimiteMensal(id, QStringLiteral("200901"), situacao, evento),
                  std::optional<QString>(esperado));
+        // The same through the connection the write reads it on beside the records.
+        ConexaoDeLeitura aoLado(ConexaoDeLeitura::arquivoDoBanco());
+        QVERIFY(aoLado.aberta());
+        QSqlError erro;
+        QCOMPARE(IndicadorLimiteMensal(id, QStringLiteral("200901"), situacao, evento, &erro,
+                                       &aoLado.comandos()),
+                 std::optional<QString>(esperado));
+        QCOMPARE(TotalDebitosApurados(id, nullptr, &aoLado.comandos()), TotalDebitosApurados(id));
     }
 
 private:
