@@ -2,7 +2,12 @@
 
 #include <QStringEncoder>
 
+#include <algorithm>
 #include <array>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -73,27 +78,49 @@ bool TestaCaracterValido(QString& texto, int modo) {
         return tabela;
     }();
     bool valido = true;
-    char16_t* unidade = reinterpret_cast<char16_t*>(texto.data());
-    char16_t* const fim = unidade + texto.size();
-    for (; unidade != fim; ++unidade) {
-        if (const char16_t u = *unidade; u < 0x80) {
+    const auto umaUnidade = [&valido](char16_t& unidade) {
+        if (const char16_t u = unidade; u < 0x80) {
             valido &= simples.valido[u];
-            *unidade = simples.maiuscula[u];
-            continue;
+            unidade = simples.maiuscula[u];
+            return;
         }
-        QChar c = Dobra(QChar(*unidade));
+        QChar c = Dobra(QChar(unidade));
         if (!ValidoModo1(CodigoWindows1252(c)))
             valido = false;
         // One character for one: a folded record keeps its length even when it is refused.
         if (c.unicode() < 0x80) {
-            *unidade = simples.maiuscula[c.unicode()];
-            continue;
+            unidade = simples.maiuscula[c.unicode()];
+            return;
         }
         const QChar maiuscula = c.toUpper();
         if (!maiuscula.isSurrogate())
             c = maiuscula;
-        *unidade = c.unicode();
+        unidade = c.unicode();
+    };
+    char16_t* unidade = reinterpret_cast<char16_t*>(texto.data());
+    char16_t* const fim = unidade + texto.size();
+#if defined(__SSE2__)
+    // Eight units at a time when all are plain, with the same test and capitals as the
+    // tables: most of a record is plain.  A group with any other one goes one by one.
+    for (; fim - unidade >= 8; unidade += 8) {
+        __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(unidade));
+        const __m128i acima = _mm_subs_epu16(v, _mm_set1_epi16(0x7F)); // zero when plain
+        if (_mm_movemask_epi8(_mm_cmpeq_epi16(acima, _mm_setzero_si128())) != 0xFFFF) {
+            std::for_each(unidade, unidade + 8, umaUnidade);
+            continue;
+        }
+        const auto entre = [&v](short de, short ate) {
+            return _mm_and_si128(_mm_cmpgt_epi16(v, _mm_set1_epi16(short(de - 1))),
+                                 _mm_cmplt_epi16(v, _mm_set1_epi16(short(ate + 1))));
+        };
+        const __m128i recusados = _mm_or_si128(_mm_andnot_si128(entre(32, 122), _mm_set1_epi16(-1)),
+                                               _mm_or_si128(entre(34, 37), entre(91, 93)));
+        valido = valido && _mm_movemask_epi8(recusados) == 0;
+        v = _mm_sub_epi16(v, _mm_and_si128(entre(u'a', u'z'), _mm_set1_epi16(u'a' - u'A')));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(unidade), v);
     }
+#endif
+    std::for_each(unidade, fim, umaUnidade);
     return valido;
 }
 

@@ -283,6 +283,21 @@ private slots:
         QCOMPARE(TestaCaracterValido(texto, modo), valido);
         QCOMPARE(texto, resultado);
     }
+
+    // Long texts are tested eight characters at a time: each character is tested and
+    // folded as it is alone, in a run of its own and among plain letters.
+    void caracteresEmGrupos() {
+        for (char16_t u = 0; u < 0x300; ++u) {
+            QString so{QChar(u)};
+            const bool validoSo = TestaCaracterValido(so, 1);
+            QString repetido = QString(9, QChar(u));
+            QCOMPARE(TestaCaracterValido(repetido, 1), validoSo);
+            QCOMPARE(repetido, QString(9, so.at(0)));
+            QString misto = QStringLiteral("abcdefg") + QChar(u) + QStringLiteral("hijklmnop");
+            QCOMPARE(TestaCaracterValido(misto, 1), validoSo);
+            QCOMPARE(misto, QStringLiteral("ABCDEFG") + so + QStringLiteral("HIJKLMNOP"));
+        }
+    }
 };
 
 QTEST_GUILESS_MAIN(TesteMontagemRegistro)
