@@ -8,8 +8,9 @@
 #   bench/braxs/executa.sh [PASTA_DE_COMPILACAO] [CREDITOS_POR_DEBITO] [TAMANHOS...]
 #
 # Defaults: the build directory of scripts/run and scripts/test, 2 credits per debt, 100 1000 10000 debts.
-# Each step and each floor runs REPETICOES times (3 unless set) and the best time is kept, so
-# that a moment of load on the machine does not decide a ratio.
+# Each step and each floor runs REPETICOES times (3 unless set), in rounds that take each one
+# in turn, and the best time is kept, so that a moment of load on the machine does not
+# decide a ratio.
 set -eu
 
 raiz=$(cd "$(dirname "$0")/../.." && pwd)
@@ -49,20 +50,18 @@ medida() {
         END { printf "%.2f %.0f", s, m }' "$saida"
 }
 
-# Runs a command REPETICOES times, each after the preparation given first (untimed, "" for
-# none); prints the best seconds and the largest peak MB.
+# Runs a command once after the preparation given first (untimed, "" for none) and keeps
+# its measure under a step's name; melhor prints the best seconds and the largest peak MB
+# of a step's runs.
+mede_passo() {
+    passo=$1; preparo=$2; shift 2
+    eval "$preparo"
+    medida "$@" >>"$trabalho/medidas-$passo"
+    echo >>"$trabalho/medidas-$passo"
+}
 melhor() {
-    preparo=$1; shift
-    medidas=""
-    i=0
-    while [ "$i" -lt "$repeticoes" ]; do
-        eval "$preparo"
-        medidas="$medidas
-$(medida "$@")"
-        i=$((i + 1))
-    done
-    printf '%s\n' "$medidas" | awk 'NF { if (s == "" || $1 < s) s = $1; if ($2 > m) m = $2 }
-                                    END { printf "%.2f %.0f", s, m }'
+    awk 'NF { if (s == "" || $1 < s) s = $1; if ($2 > m) m = $2 }
+         END { printf "%.2f %.0f", s, m }' "$trabalho/medidas-$1"
 }
 
 # The rows of one declaration as INSERT statements for a fresh database.
@@ -121,24 +120,41 @@ for n in $tamanhos; do
     nova_pasta "$origem"
     id=$("$braxs" --dir "$origem" exemplo --debitos "$n" --creditos "$creditos")
 
-    set -- $(melhor "" "$braxs" --dir "$origem" verificar "$id"); verificar="$1 / $2"; t_verificar=$1
     entrega=$trabalho/entrega-$n
-    set -- $(melhor 'rm -rf "$entrega"' "$braxs" --dir "$origem" gravar "$id" --destino "$entrega"); gravar="$1 / $2"; t_gravar=$1
-    arquivo=$(cat "$trabalho/stdout.txt")
+    # One write, untimed, gives the file the other steps use.
+    "$braxs" --dir "$origem" gravar "$id" --destino "$entrega" >"$trabalho/arquivo.txt" 2>/dev/null
+    gravado=$(cat "$trabalho/arquivo.txt")
+    mkdir -p "$trabalho/arquivo-$n"
+    arquivo=$trabalho/arquivo-$n/$(basename "$gravado")
+    cp "$gravado" "$arquivo"
     leitura_sql "$id" >"$trabalho/leitura-$n.sql"
-    set -- $(melhor "" sh -c 'sqlite3 "$1" < "$2" > /dev/null' sh "$origem/BRAXSemestral14.mdb" "$trabalho/leitura-$n.sql"); p_leitura=$1
-    set -- $(melhor "" sh -c 'cat "$1" > "$2" && cksum "$2" > /dev/null' sh "$arquivo" "$trabalho/copia-$n.dec"); p_copia=$1
-    p_gravar=$(awk -v a="$p_leitura" -v b="$p_copia" 'BEGIN { printf "%.2f", a + b }')
-
-    # Each import goes into a fresh working database.
-    destino=$trabalho/destino-$n
-    prepara_destino='rm -rf "$destino"; nova_pasta "$destino"; "$braxs" --dir "$destino" listar >/dev/null 2>&1'
-    set -- $(melhor "$prepara_destino" "$braxs" --dir "$destino" importar "$arquivo"); importar="$1 / $2"; t_importar=$1
-
     exporta_sql "$origem/BRAXSemestral14.mdb" "$id" "$trabalho/linhas-$n.sql"
     linhas=$(grep -c '^INSERT' "$trabalho/linhas-$n.sql")
+    destino=$trabalho/destino-$n
     piso=$trabalho/piso-$n.mdb
-    set -- $(melhor 'cp "$programa/BRAXSemestral14_modelo.mdb" "$piso"' sh -c 'sqlite3 "$1" < "$2"' sh "$piso" "$trabalho/linhas-$n.sql"); p_importar=$1
+    rm -f "$trabalho"/medidas-*
+
+    # Each step and each floor runs once a round, in turn, so that a verb and its floor meet
+    # the machine in the same moments; each import goes into a fresh working database.
+    rodada=0
+    while [ "$rodada" -lt "$repeticoes" ]; do
+        mede_passo verificar "" "$braxs" --dir "$origem" verificar "$id"
+        mede_passo gravar 'rm -rf "$entrega"' "$braxs" --dir "$origem" gravar "$id" --destino "$entrega"
+        mede_passo leitura "" sh -c 'sqlite3 "$1" < "$2" > /dev/null' sh "$origem/BRAXSemestral14.mdb" "$trabalho/leitura-$n.sql"
+        mede_passo copia "" sh -c 'cat "$1" > "$2" && cksum "$2" > /dev/null' sh "$arquivo" "$trabalho/copia-$n.dec"
+        mede_passo importar 'rm -rf "$destino"; nova_pasta "$destino"; "$braxs" --dir "$destino" listar >/dev/null 2>&1' \
+            "$braxs" --dir "$destino" importar "$arquivo"
+        mede_passo piso_importar 'cp "$programa/BRAXSemestral14_modelo.mdb" "$piso"' sh -c 'sqlite3 "$1" < "$2"' sh "$piso" "$trabalho/linhas-$n.sql"
+        rodada=$((rodada + 1))
+    done
+
+    set -- $(melhor verificar); verificar="$1 / $2"; t_verificar=$1
+    set -- $(melhor gravar); gravar="$1 / $2"; t_gravar=$1
+    set -- $(melhor leitura); p_leitura=$1
+    set -- $(melhor copia); p_copia=$1
+    p_gravar=$(awk -v a="$p_leitura" -v b="$p_copia" 'BEGIN { printf "%.2f", a + b }')
+    set -- $(melhor importar); importar="$1 / $2"; t_importar=$1
+    set -- $(melhor piso_importar); p_importar=$1
 
     tamanho=$(( $(wc -c <"$arquivo") / 1024 ))
     echo "| $n | $linhas | $tamanho | $importar | $p_importar | $(razao "$t_importar" "$p_importar") | $verificar | $p_leitura | $(razao "$t_verificar" "$p_leitura") | $gravar | $p_gravar | $(razao "$t_gravar" "$p_gravar") |"
