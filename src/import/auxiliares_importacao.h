@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+
 #include "validation/auxiliares_regras.h"
 
 #include <QDate>
@@ -9,7 +11,15 @@
 
 // Characters inicio .. inicio + tamanho - 1 of a record; blanks where the record is short.
 inline QString Trecho(const QString& registro, int inicio, int tamanho) {
-    return registro.mid(inicio - 1, tamanho).leftJustified(tamanho, QLatin1Char(' '));
+    if (inicio < 1 || tamanho <= 0)
+        return registro.mid(inicio - 1, tamanho).leftJustified(tamanho, QLatin1Char(' '));
+    // Made in one piece: every field of every line comes through here.
+    const qsizetype de = inicio - 1;
+    const qsizetype lidos = de < registro.size() ? qMin<qsizetype>(tamanho, registro.size() - de) : 0;
+    QString trecho(tamanho, Qt::Uninitialized);
+    QChar* destino = std::copy_n(registro.constData() + de, lidos, trecho.data());
+    std::fill(destino, trecho.data() + tamanho, QLatin1Char(' '));
+    return trecho;
 }
 
 inline bool SoZeros(const QString& texto) {

@@ -57,7 +57,7 @@ bool Importa_Registro(EstadoImportacao& estado, int sheet, const QString& regist
     for (; i < leiaute.size(); ++i, ++coluna) {
         const LinhaLeiaute& l = leiaute.at(i);
         const int w = qMax(l.tamanho, 0);
-        QString t = registro.mid(posicao - 1, w).leftJustified(w, QLatin1Char(' '));
+        QString t = Trecho(registro, posicao, w);
         const QString aparado = t.trimmed();
         const int ordem = l.ordemLayout;
         bool falhou = false;
