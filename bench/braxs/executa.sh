@@ -39,15 +39,18 @@ nova_pasta() {
     done
 }
 
-# Runs a command under /usr/bin/time -v; prints "seconds peak_MB".
+# Runs a command under /usr/bin/time -v; prints "seconds peak_MB".  The seconds are taken
+# around it to the millisecond (time itself gives hundredths, too coarse for steps of a
+# tenth of a second).
 medida() {
     saida=$trabalho/time.txt
+    inicio=$(date +%s%N)
     /usr/bin/time -v -o "$saida" "$@" >"$trabalho/stdout.txt" 2>"$trabalho/stderr.txt" || {
         echo "falhou: $*" >&2; cat "$trabalho/stderr.txt" >&2; exit 1; }
-    awk -F': ' '
-        /Elapsed \(wall clock\)/ { n = split($2, p, ":"); s = 0; for (i = 1; i <= n; i++) s = s * 60 + p[i] }
+    fim=$(date +%s%N)
+    awk -F': ' -v ns=$((fim - inicio)) '
         /Maximum resident set size/ { m = $2 / 1024 }
-        END { printf "%.2f %.0f", s, m }' "$saida"
+        END { printf "%.3f %.0f", ns / 1e9, m }' "$saida"
 }
 
 # Runs a command once after the preparation given first (untimed, "" for none) and keeps
@@ -61,7 +64,7 @@ mede_passo() {
 }
 melhor() {
     awk 'NF { if (s == "" || $1 < s) s = $1; if ($2 > m) m = $2 }
-         END { printf "%.2f %.0f", s, m }' "$trabalho/medidas-$1"
+         END { printf "%.3f %.0f", s, m }' "$trabalho/medidas-$1"
 }
 
 # The rows of one declaration as INSERT statements for a fresh database.
@@ -152,7 +155,7 @@ for n in $tamanhos; do
     set -- $(melhor gravar); gravar="$1 / $2"; t_gravar=$1
     set -- $(melhor leitura); p_leitura=$1
     set -- $(melhor copia); p_copia=$1
-    p_gravar=$(awk -v a="$p_leitura" -v b="$p_copia" 'BEGIN { printf "%.2f", a + b }')
+    p_gravar=$(awk -v a="$p_leitura" -v b="$p_copia" 'BEGIN { printf "%.3f", a + b }')
     set -- $(melhor importar); importar="$1 / $2"; t_importar=$1
     set -- $(melhor piso_importar); p_importar=$1
 
