@@ -136,11 +136,9 @@ bool AbreArquivoBanco(const QString& caminho) {
         return false;
     // Must be set outside any transaction, or SQLite ignores it.
     QSqlQuery(banco).exec(QStringLiteral("PRAGMA foreign_keys = ON"));
-    // Room for the pages of a whole declaration, up to 32 MiB (memory is taken only as pages
-    // are read or changed); and the copies of pages a statement keeps to undo itself in a long
-    // transaction (an import writes one statement a record) stay in memory instead of going
-    // to a temporary file, a write per page.
-    QSqlQuery(banco).exec(QStringLiteral("PRAGMA cache_size = -32768"));
+    // The copies of pages a statement keeps to undo itself in a long transaction (an import
+    // writes one statement a record) stay in memory instead of going to a temporary file, a
+    // write per page.
     QSqlQuery(banco).exec(QStringLiteral("PRAGMA temp_store = MEMORY"));
     return true;
 }
