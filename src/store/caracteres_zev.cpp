@@ -46,6 +46,14 @@ QChar Dobra(QChar c) {
     return c;
 }
 
+#if defined(__SSE2__)
+// Which of eight plain units lie between two codes, both included.
+__m128i EntreCodigos(__m128i v, short de, short ate) {
+    return _mm_and_si128(_mm_cmpgt_epi16(v, _mm_set1_epi16(short(de - 1))),
+                         _mm_cmplt_epi16(v, _mm_set1_epi16(short(ate + 1))));
+}
+#endif
+
 } // namespace
 
 bool TestaCaracterValido(QString& texto, int modo) {
@@ -57,10 +65,29 @@ bool TestaCaracterValido(QString& texto, int modo) {
                 tabela[size_t(codigo)] = ValidoModo2(codigo);
             return tabela;
         }();
-        for (QChar c : std::as_const(texto))
-            if (c.unicode() > 0xFF || !validos[c.unicode()])
+        const char16_t* unidade = reinterpret_cast<const char16_t*>(texto.constData());
+        const char16_t* const fim = unidade + texto.size();
+#if defined(__SSE2__)
+        // Eight plain units at a time, with the same test as the table; a group with any other
+        // unit goes one by one.
+        for (; fim - unidade >= 8; unidade += 8) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(unidade));
+            const __m128i acima = _mm_subs_epu16(v, _mm_set1_epi16(0x7F)); // zero when plain
+            if (_mm_movemask_epi8(_mm_cmpeq_epi16(acima, _mm_setzero_si128())) != 0xFFFF) {
+                if (std::any_of(unidade, unidade + 8, [](char16_t u) { return u > 0xFF || !validos[u]; }))
+                    return false;
+                continue;
+            }
+            const auto igual = [&v](short codigo) { return _mm_cmpeq_epi16(v, _mm_set1_epi16(codigo)); };
+            const __m128i recusados = _mm_or_si128(
+                _mm_or_si128(_mm_andnot_si128(EntreCodigos(v, 32, 122), _mm_set1_epi16(-1)),
+                             _mm_or_si128(EntreCodigos(v, 34, 37), EntreCodigos(v, 91, 93))),
+                _mm_or_si128(igual(59), igual(61)));
+            if (_mm_movemask_epi8(recusados) != 0)
                 return false;
-        return true;
+        }
+#endif
+        return std::none_of(unidade, fim, [](char16_t u) { return u > 0xFF || !validos[u]; });
     }
 
     // Plain characters need no folding: each one's test and its capital are decided once, so
@@ -109,14 +136,11 @@ bool TestaCaracterValido(QString& texto, int modo) {
             std::for_each(unidade, unidade + 8, umaUnidade);
             continue;
         }
-        const auto entre = [&v](short de, short ate) {
-            return _mm_and_si128(_mm_cmpgt_epi16(v, _mm_set1_epi16(short(de - 1))),
-                                 _mm_cmplt_epi16(v, _mm_set1_epi16(short(ate + 1))));
-        };
-        const __m128i recusados = _mm_or_si128(_mm_andnot_si128(entre(32, 122), _mm_set1_epi16(-1)),
-                                               _mm_or_si128(entre(34, 37), entre(91, 93)));
+        const __m128i recusados =
+            _mm_or_si128(_mm_andnot_si128(EntreCodigos(v, 32, 122), _mm_set1_epi16(-1)),
+                         _mm_or_si128(EntreCodigos(v, 34, 37), EntreCodigos(v, 91, 93)));
         valido = valido && _mm_movemask_epi8(recusados) == 0;
-        v = _mm_sub_epi16(v, _mm_and_si128(entre(u'a', u'z'), _mm_set1_epi16(u'a' - u'A')));
+        v = _mm_sub_epi16(v, _mm_and_si128(EntreCodigos(v, u'a', u'z'), _mm_set1_epi16(u'a' - u'A')));
         _mm_storeu_si128(reinterpret_cast<__m128i*>(unidade), v);
     }
 #endif

@@ -284,10 +284,17 @@ private slots:
         QCOMPARE(texto, resultado);
     }
 
-    // Long texts are tested eight characters at a time: each character is tested and
-    // folded as it is alone, in a run of its own and among plain letters.
+    // Long texts are tested eight characters at a time: each character is tested (and, in
+    // mode 1, folded) as it is alone, in a run of its own and among plain letters.
     void caracteresEmGrupos() {
         for (char16_t u = 0; u < 0x300; ++u) {
+            QString soModo2{QChar(u)};
+            const bool validoModo2 = TestaCaracterValido(soModo2, 2);
+            QString repetidoModo2 = QString(9, QChar(u));
+            QCOMPARE(TestaCaracterValido(repetidoModo2, 2), validoModo2);
+            QString mistoModo2 = QStringLiteral("ABCDEFG") + QChar(u) + QStringLiteral("HIJKLMNOP");
+            QCOMPARE(TestaCaracterValido(mistoModo2, 2), validoModo2);
+
             QString so{QChar(u)};
             const bool validoSo = TestaCaracterValido(so, 1);
             QString repetido = QString(9, QChar(u));
