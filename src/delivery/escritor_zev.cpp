@@ -363,18 +363,26 @@ SituacaoEscrita ListaDebitos(EstadoGravacaoZEV& estado, const QList<FichaDiciona
         if (!FichasSemRegistroNoDebito.contains(fichas.at(j).numero))
             doDebito.push_back(j);
     // Room for every record the list can make, so that it is never moved: one a debt and one
-    // a row of each table listed, a quota's credits included.
+    // a row of each table listed, a quota's credits included.  The tables are those the list
+    // reads (each debt's sheets, the quotas' credits when there are quotas); one that cannot be
+    // read ends the write here, as it would when the list came to it.
     qsizetype maximo = debitos.size();
-    const auto contaLinhas = [&](qsizetype j) {
+    if (debitos.isEmpty())
+        doDebito.clear();
+    for (const qsizetype j : doDebito) {
         const PlanoDosDebitos::Ficha* daFicha = plano.ficha(estado, fichas, j);
-        if (daFicha)
-            maximo += daFicha->tabela->linhas().size();
-        return daFicha;
-    };
-    for (const qsizetype j : doDebito)
-        if (const PlanoDosDebitos::Ficha* daFicha = contaLinhas(j); daFicha && daFicha->quota)
-            for (qsizetype k = j + 1; k < fichas.size() && fichas.at(k).numero <= QLatin1String("33"); ++k)
-                contaLinhas(k);
+        if (!daFicha)
+            return SituacaoEscrita::Interrompida;
+        maximo += daFicha->tabela->linhas().size();
+        const bool comQuotas = daFicha->quota && !daFicha->tabela->linhas().isEmpty();
+        for (qsizetype k = j + 1;
+             comQuotas && k < fichas.size() && fichas.at(k).numero <= QLatin1String("33"); ++k) {
+            const PlanoDosDebitos::Ficha* daQuota = plano.ficha(estado, fichas, k);
+            if (!daQuota)
+                return SituacaoEscrita::Interrompida;
+            maximo += daQuota->tabela->linhas().size();
+        }
+    }
     plano.registros.reserve(size_t(maximo));
     for (qsizetype d = 0; d < debitos.size(); ++d) {
         const LinhasEmBloco::Linha debito = debitos.linha(d);
